@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace kavex {
+
+/// Where the session token lives: the system's secret store, never the preferences file.
+/// The client keeps no copy of the token between calls; each signed-in call reads it here.
+class SessionTokenStore
+{
+public:
+    virtual ~SessionTokenStore() = default;
+    /// The stored token, or nullopt when none is stored (or the store cannot be read).
+    virtual QCoro::Task<std::optional<QString>> readToken() = 0;
+    /// Replaces any earlier token; false when it could not be stored.
+    virtual QCoro::Task<bool> writeToken(QString token) = 0;
+    virtual QCoro::Task<void> clearToken() = 0;
+};
+
+/// A token store in memory; for tests.
+class MemorySessionTokenStore final : public SessionTokenStore
+{
+public:
+    QCoro::Task<std::optional<QString>> readToken() override { co_return m_token; }
+    QCoro::Task<bool> writeToken(QString token) override
+    {
+        m_token = std::move(token);
+        co_return true;
+    }
+    QCoro::Task<void> clearToken() override
+    {
+        m_token.reset();
+        co_return;
+    }
+
+private:
+    std::optional<QString> m_token;
+};
+
+} // namespace kavex

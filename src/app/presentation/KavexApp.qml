@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Kavex
+
+// The root of the window: the page stack inside the window frame, on the dark theme.
+// Scrolling follows one rule everywhere: no scroll bars are drawn and a mouse drag scrolls like
+// a touch drag (Flickable's default), so no view adds a ScrollBar.
+Item {
+    id: app
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppleTvTheme.page
+    }
+
+    AppWindowFrame {
+        id: frame
+        anchors.fill: parent
+
+        StackView {
+            id: pages
+            objectName: "pageStack"
+            anchors.fill: parent
+            focus: true
+            initialItem: Platform.configError.length > 0 ? configErrorPage : homePage
+            Component.onCompleted: PageStack.attach(pages)
+        }
+    }
+
+    Component {
+        id: homePage
+        HomeScreen {}
+    }
+    Component {
+        id: configErrorPage
+        ConfigErrorPage { message: Platform.configError }
+    }
+}

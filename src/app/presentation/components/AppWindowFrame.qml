@@ -1,0 +1,37 @@
+import QtQuick
+import Kavex
+
+// Wraps every page: the title bar on a black surface above the content, or the content alone
+// in test mode and while the player fills the window.
+Item {
+    id: frame
+
+    default property alias content: contentArea.data
+    readonly property bool showsTitleBar: !Platform.testMode && !WindowFrameController.isFullScreen
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        visible: frame.showsTitleBar
+    }
+
+    Loader {
+        id: titleBar
+        objectName: "titleBarLoader"
+        active: frame.showsTitleBar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: active ? 38 : 0
+        sourceComponent: WindowTitleBar {}
+    }
+
+    Item {
+        id: contentArea
+        objectName: "frameContent"
+        anchors { left: parent.left; right: parent.right; top: titleBar.bottom; bottom: parent.bottom }
+    }
+
+    WindowResizeEdges {
+        anchors.fill: parent
+        visible: frame.showsTitleBar && !(titleBar.item && titleBar.item._isMaximized)
+    }
+}

@@ -1,0 +1,121 @@
+#include "presentation/navigation/page_stack.h"
+
+#include "core/logging/log_categories.h"
+
+#include <QCoroSignal>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace kavex {
+
+namespace {
+// Emits the page's result once; the opener's coroutine waits on it.
+class PageResult : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void closed(const QVariant &result);
+};
+} // namespace
+
+struct PageStack::Entry {
+    QPointer<QQuickItem> item;
+    std::unique_ptr<PageResult> result = std::make_unique<PageResult>();
+};
+
+PageStack::PageStack(QObject *parent)
+    : QObject(parent)
+{
+}
+
+PageStack::~PageStack()
+{
+    // Anyone still waiting on a page hears "no result".
+    auto entries = std::move(m_entries);
+    for (auto &entry : entries)
+        emit entry->result->closed(QVariant());
+}
+
+PageStack *PageStack::of(const QObject *object)
+{
+    QQmlEngine *engine = qmlEngine(object);
+    if (!engine)
+        return nullptr;
+    const int typeId = qmlTypeId("Kavex", 1, 0, "PageStack");
+    return engine->singletonInstance<PageStack *>(typeId);
+}
+
+QUrl PageStack::pageUrl(const QString &relativePath)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Kavex/presentation/") + relativePath);
+}
+
+void PageStack::attach(QQuickItem *stackView)
+{
+    m_stackView = stackView;
+    emit depthChanged();
+}
+
+int PageStack::depth() const
+{
+    return m_stackView ? m_stackView->property("depth").toInt() : 0;
+}
+
+QCoro::Task<QVariant> PageStack::push(QUrl page, QVariantMap properties)
+{
+    if (!m_stackView) {
+        qCWarning(lcUi) << "No page stack attached; cannot open" << page;
+        co_return QVariant();
+    }
+    QVariant item;
+    QMetaObject::invokeMethod(m_stackView, "push", Q_RETURN_ARG(QVariant, item),
+                              Q_ARG(QVariant, QVariant::fromValue(page)),
+                              Q_ARG(QVariant, QVariant::fromValue(properties)));
+    auto *pageItem = item.value<QQuickItem *>();
+    if (!pageItem) {
+        qCWarning(lcUi) << "Could not open page" << page;
+        co_return QVariant();
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->item = pageItem;
+    PageResult *result = entry->result.get();
+    m_entries.push_back(std::move(entry));
+    emit depthChanged();
+
+    const QVariant value = co_await qCoro(result, &PageResult::closed);
+    co_return value;
+}
+
+void PageStack::open(const QUrl &page, const QVariantMap &properties)
+{
+    [](PageStack *self, QUrl p, QVariantMap props) -> QCoro::Task<> {
+        co_await self->push(std::move(p), std::move(props));
+    }(this, page, properties);
+}
+
+void PageStack::close(const QVariant &result)
+{
+    if (!m_stackView || depth() <= 1)
+        return;
+    QQuickItem *top = m_stackView->property("currentItem").value<QQuickItem *>();
+    QVariant popped;
+    QMetaObject::invokeMethod(m_stackView, "pop", Q_RETURN_ARG(QVariant, popped));
+    emit depthChanged();
+
+    // Hand the result to the opener of the page that just closed.
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if ((*it)->item == top) {
+            std::unique_ptr<Entry> entry = std::move(*it);
+            m_entries.erase(it);
+            emit entry->result->closed(result);
+            entry->result.release()->deleteLater();
+            return;
+        }
+    }
+}
+
+} // namespace kavex
+
+#include "page_stack.moc"

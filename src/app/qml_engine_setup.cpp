@@ -1,0 +1,20 @@
+#include "qml_engine_setup.h"
+
+#include "platform/plugin_registry.h"
+#include "presentation/components/icon_image_provider.h"
+
+#include <QDir>
+#include <QQmlEngine>
+
+namespace kavex {
+
+void setUpQmlEngine(QQmlEngine &engine, PluginRegistry &registry)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QStringLiteral("icon"),
+                            new IconImageProvider(
+                                QDir(registry.assetsDirectory()).filePath(QStringLiteral("icons"))));
+    registry.installOn(engine);
+}
+
+} // namespace kavex

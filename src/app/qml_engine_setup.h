@@ -1,0 +1,13 @@
+#pragma once
+
+class QQmlEngine;
+
+namespace kavex {
+
+class PluginRegistry;
+
+/// Makes the Kavex module, the icon set and the plug-in registry reachable from an engine.
+/// The host and the QML tests both go through here.
+void setUpQmlEngine(QQmlEngine &engine, PluginRegistry &registry);
+
+} // namespace kavex

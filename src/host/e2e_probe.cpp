@@ -1,0 +1,154 @@
+#include "e2e_probe.h"
+
+#include "core/logging/log_categories.h"
+
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace kavex::host {
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName && root->isVisible())
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+void sendMouse(QQuickWindow &window, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, window.mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &event);
+}
+
+} // namespace
+
+std::unique_ptr<E2eProbe> E2eProbe::startIfRequested(const QProcessEnvironment &env,
+                                                     QQuickWindow &window)
+{
+    const QString path = env.value(QStringLiteral("KAVEX_E2E_PROBE"));
+    if (path.isEmpty())
+        return nullptr;
+    auto *server = new QLocalServer;
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(path);
+    if (!server->listen(path)) {
+        qCWarning(lcPlatform) << "Test probe could not listen on" << path;
+        delete server;
+        return nullptr;
+    }
+    return std::unique_ptr<E2eProbe>(new E2eProbe(window, server));
+}
+
+E2eProbe::E2eProbe(QQuickWindow &window, QLocalServer *server)
+    : m_window(window)
+    , m_server(server)
+{
+    m_server->setParent(this);
+    connect(m_server, &QLocalServer::newConnection, this, &E2eProbe::onConnection);
+}
+
+E2eProbe::~E2eProbe() = default;
+
+void E2eProbe::onConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void E2eProbe::onReadyRead(QLocalSocket *socket)
+{
+    while (socket->canReadLine()) {
+        const QByteArray answer = handle(socket->readLine().trimmed());
+        socket->write(answer + '\n');
+        socket->flush();
+    }
+}
+
+QByteArray E2eProbe::handle(const QByteArray &line)
+{
+    const QJsonObject request = QJsonDocument::fromJson(line).object();
+    const QString cmd = request.value(QStringLiteral("cmd")).toString();
+    QJsonObject answer{{QStringLiteral("ok"), true}};
+
+    if (cmd == u"window") {
+        const QRect g = m_window.geometry();
+        answer.insert(QStringLiteral("title"), m_window.title());
+        answer.insert(QStringLiteral("x"), g.x());
+        answer.insert(QStringLiteral("y"), g.y());
+        answer.insert(QStringLiteral("width"), g.width());
+        answer.insert(QStringLiteral("height"), g.height());
+        answer.insert(QStringLiteral("minWidth"), m_window.minimumWidth());
+        answer.insert(QStringLiteral("minHeight"), m_window.minimumHeight());
+        answer.insert(QStringLiteral("visible"), m_window.isVisible());
+        answer.insert(QStringLiteral("exposed"), m_window.isExposed());
+        answer.insert(QStringLiteral("frameless"),
+                      m_window.flags().testFlag(Qt::FramelessWindowHint));
+        answer.insert(QStringLiteral("graphicsApi"),
+                      int(m_window.rendererInterface()->graphicsApi()));
+    } else if (cmd == u"find") {
+        QQuickItem *item = findItem(m_window.contentItem(),
+                                    request.value(QStringLiteral("objectName")).toString());
+        answer.insert(QStringLiteral("found"), item != nullptr);
+        if (item) {
+            const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            answer.insert(QStringLiteral("x"), r.x());
+            answer.insert(QStringLiteral("y"), r.y());
+            answer.insert(QStringLiteral("width"), r.width());
+            answer.insert(QStringLiteral("height"), r.height());
+            const QString property = request.value(QStringLiteral("property")).toString();
+            if (!property.isEmpty())
+                answer.insert(QStringLiteral("value"),
+                              QJsonValue::fromVariant(item->property(property.toUtf8())));
+        }
+    } else if (cmd == u"grab") {
+        const QImage image = m_window.grabWindow();
+        const bool saved = image.save(request.value(QStringLiteral("path")).toString());
+        answer.insert(QStringLiteral("ok"), saved);
+        answer.insert(QStringLiteral("width"), image.width());
+        answer.insert(QStringLiteral("height"), image.height());
+    } else if (cmd == u"click" || cmd == u"doubleclick") {
+        const QPointF pos(request.value(QStringLiteral("x")).toDouble(),
+                          request.value(QStringLiteral("y")).toDouble());
+        const int clicks = cmd == u"click" ? 1 : 2;
+        sendMouse(m_window, QEvent::MouseMove, pos, Qt::NoButton);
+        for (int i = 0; i < clicks; ++i) {
+            sendMouse(m_window, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+            if (i == 1)
+                sendMouse(m_window, QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
+            sendMouse(m_window, QEvent::MouseButtonRelease, pos, Qt::NoButton);
+        }
+    } else if (cmd == u"key") {
+        const int key = request.value(QStringLiteral("key")).toInt();
+        const QString text = request.value(QStringLiteral("text")).toString();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QGuiApplication::sendEvent(&m_window, &press);
+        QGuiApplication::sendEvent(&m_window, &release);
+    } else if (cmd == u"close") {
+        m_window.close();
+    } else {
+        answer.insert(QStringLiteral("ok"), false);
+        answer.insert(QStringLiteral("error"), QStringLiteral("unknown command"));
+    }
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
+} // namespace kavex::host

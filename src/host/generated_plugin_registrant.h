@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace kavex {
+class PluginRegistry;
+class Preferences;
+class SessionTokenStore;
+class WakeLock;
+class WindowManager;
+class Clipboard;
+class PipChannel;
+} // namespace kavex
+
+namespace kavex::host {
+
+class MainWindow;
+
+/// The native plug-ins of the host, one object per platform interface the app uses.
+struct HostPlugins {
+    explicit HostPlugins(MainWindow &window);
+    ~HostPlugins();
+
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<SessionTokenStore> sessionTokenStore;
+    std::unique_ptr<WakeLock> wakeLock;
+    std::unique_ptr<WindowManager> windowManager;
+    std::unique_ptr<Clipboard> clipboard;
+    std::unique_ptr<PipChannel> pipChannel;
+};
+
+/// Hands every plug-in to the app's registry, in a fixed order: video libraries, video output,
+/// package information, screen information, preferences, wake lock, window manager. The
+/// session-token store and clipboard follow; the picture-in-picture channel has no handler.
+void registerGeneratedPlugins(HostPlugins &plugins, PluginRegistry &registry);
+
+} // namespace kavex::host

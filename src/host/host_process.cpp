@@ -1,0 +1,52 @@
+#include "host_process.h"
+
+#include "core/config/app_config.h"
+#include "core/logging/log_categories.h"
+#include "e2e_probe.h"
+#include "generated_plugin_registrant.h"
+#include "main_entry.h"
+#include "main_window.h"
+#include "platform/plugin_registry.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+
+#include <clocale>
+#include <cstdio>
+
+namespace kavex::host {
+
+int run(int argc, char *argv[])
+{
+    // libmpv renders through OpenGL inside the scene graph.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication::setApplicationName(QStringLiteral("KAVEX"));
+    QGuiApplication::setOrganizationName(QStringLiteral("kavex"));
+    QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("site.kavex.app"));
+
+    QGuiApplication app(argc, argv);
+    // libmpv parses numbers with the C locale.
+    std::setlocale(LC_NUMERIC, "C");
+
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString configPath = configFilePath(env);
+    AppConfig config = loadAppConfig(configPath, env);
+    if (!config.isValid()) {
+        std::fprintf(stderr, "KAVEX: %s\n(%s)\n", qPrintable(config.error), qPrintable(configPath));
+        std::fflush(stderr);
+    }
+
+    PluginRegistry registry(std::move(config), env);
+    MainWindow window;
+    HostPlugins plugins(window);
+    registerGeneratedPlugins(plugins, registry);
+
+    std::unique_ptr<E2eProbe> probe = E2eProbe::startIfRequested(env, window);
+
+    if (!runEntryPoint(registry, window))
+        return 1;
+    return app.exec();
+}
+
+} // namespace kavex::host
