@@ -19,6 +19,9 @@ std::optional<QString> jsonText(const QJsonValue &value);
 /// A JSON number written without a fraction part ("3", not "3.0" nor "\"3\"").
 std::optional<qint64> jsonInteger(const QJsonValue &value);
 
+/// `jsonInteger` for counts and positions, clamped to the range of int.
+std::optional<int> jsonInt(const QJsonValue &value);
+
 /// Each element's text form, in order; an element without one (null, list, object) becomes ""
 /// so that positions (episode numbers) stay aligned.
 QStringList jsonTextList(const QJsonArray &array);

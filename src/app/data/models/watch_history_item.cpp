@@ -1,0 +1,87 @@
+#include "data/models/watch_history_item.h"
+
+#include "data/models/json_fields.h"
+
+#include <QJsonArray>
+#include <cmath>
+#include <limits>
+
+namespace kavex {
+
+namespace {
+
+// A position or duration: a number (reals truncated) or null/absent for 0; any other type
+// means the stored entry is not ours and the read fails.
+std::optional<qint64> readMillis(const QJsonValue &value) {
+    if (value.isNull() || value.isUndefined())
+        return 0;
+    if (!value.isDouble())
+        return std::nullopt;
+    if (auto integer = jsonInteger(value))
+        return *integer;
+    const double real = std::trunc(value.toDouble());
+    constexpr double limit = double(std::numeric_limits<qint64>::max());
+    return qint64(qBound(-limit, real, limit));
+}
+
+} // namespace
+
+std::optional<WatchHistoryItem> WatchHistoryItem::fromJson(const QJsonObject &json,
+                                                           const QDateTime &now) {
+    const std::optional<qint64> position = readMillis(json.value(QLatin1String("positionMillis")));
+    const std::optional<qint64> duration = readMillis(json.value(QLatin1String("durationMillis")));
+    if (!position || !duration)
+        return std::nullopt;
+
+    WatchHistoryItem item;
+    item.positionMillis = *position;
+    item.durationMillis = *duration;
+    item.mediaId = jsonText(json.value(QLatin1String("mediaId"))).value_or(QString());
+    if (auto title = jsonText(json.value(QLatin1String("title"))))
+        item.title = *title;
+    if (auto type = jsonText(json.value(QLatin1String("type"))))
+        item.type = *type;
+    item.imageUrl = jsonText(json.value(QLatin1String("imageUrl")));
+    item.bannerUrl = jsonText(json.value(QLatin1String("bannerUrl")));
+    item.episodeTitle = jsonText(json.value(QLatin1String("episodeTitle")));
+    item.rawUrl = jsonText(json.value(QLatin1String("rawUrl"))).value_or(QString());
+
+    const QJsonValue genres = json.value(QLatin1String("genres"));
+    if (genres.isArray())
+        item.genres = jsonTextList(genres.toArray());
+
+    const std::optional<QString> updated = jsonText(json.value(QLatin1String("updatedAt")));
+    const QDateTime parsed =
+        updated ? QDateTime::fromString(*updated, Qt::ISODateWithMs) : QDateTime();
+    item.updatedAt = parsed.isValid() ? parsed.toLocalTime() : now;
+    return item;
+}
+
+QJsonObject WatchHistoryItem::toJson() const {
+    QJsonObject json;
+    json.insert(QLatin1String("mediaId"), mediaId);
+    json.insert(QLatin1String("title"), title);
+    json.insert(QLatin1String("type"), type);
+    json.insert(QLatin1String("imageUrl"), jsonNullable(imageUrl));
+    json.insert(QLatin1String("bannerUrl"), jsonNullable(bannerUrl));
+    json.insert(QLatin1String("episodeTitle"), jsonNullable(episodeTitle));
+    json.insert(QLatin1String("rawUrl"), rawUrl);
+    json.insert(QLatin1String("positionMillis"), positionMillis);
+    json.insert(QLatin1String("durationMillis"), durationMillis);
+    json.insert(QLatin1String("genres"), QJsonArray::fromStringList(genres));
+    // Local wall-clock time without a zone, the form the service and older entries use.
+    json.insert(QLatin1String("updatedAt"), updatedAt.toLocalTime().toString(Qt::ISODateWithMs));
+    return json;
+}
+
+double WatchHistoryItem::progress() const {
+    if (durationMillis < 1)
+        return 0.0;
+    return qBound(0.0, double(positionMillis) / double(durationMillis), 1.0);
+}
+
+std::chrono::milliseconds WatchHistoryItem::remainingDuration() const {
+    return std::chrono::milliseconds(qMax<qint64>(0, durationMillis - positionMillis));
+}
+
+} // namespace kavex
