@@ -1,0 +1,79 @@
+#include "data/services/api_service.h"
+
+#include "platform/session_token_store.h"
+
+#include <QNetworkAccessManager>
+
+namespace kavex {
+
+ApiService &ApiService::instance() {
+    static ApiService service;
+    return service;
+}
+
+void ApiService::configure(const AppConfig &config, QNetworkAccessManager *network,
+                           SessionTokenStore *tokens, ServiceTimeouts timeouts) {
+    m_config = config;
+    m_constants = ApiConstants(config.serviceBaseUrl);
+    m_network = network;
+    m_tokens = tokens;
+    m_timeouts = timeouts;
+}
+
+QCoro::Task<std::optional<QString>> ApiService::getSavedToken() {
+    if (!m_tokens)
+        co_return std::nullopt;
+    co_return co_await m_tokens->readToken();
+}
+
+QCoro::Task<bool> ApiService::saveToken(QString token) {
+    if (!m_tokens)
+        co_return false;
+    co_return co_await m_tokens->writeToken(std::move(token));
+}
+
+QCoro::Task<void> ApiService::clearToken() {
+    if (m_tokens)
+        co_await m_tokens->clearToken();
+}
+
+QCoro::Task<std::optional<QString>> ApiService::_sessionToken() {
+    std::optional<QString> token = co_await getSavedToken();
+    if (!token || token->isEmpty())
+        co_return std::nullopt;
+    co_return token;
+}
+
+QList<RawHeader> ApiService::_getHeaders() const {
+    return {
+        {QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")},
+        {QByteArrayLiteral("User-Agent"), m_config.clientIdentifier.toUtf8()},
+        {QByteArrayLiteral("X-API-Token"), m_config.apiAccessValue.toUtf8()},
+    };
+}
+
+QList<RawHeader> ApiService::_headers(bool jsonBody,
+                                      const std::optional<QString> &bearerToken) const {
+    QList<RawHeader> headers;
+    if (jsonBody)
+        headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+    if (bearerToken)
+        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + bearerToken->toUtf8()});
+    headers.append(_getHeaders());
+    return headers;
+}
+
+QCoro::Task<ServiceResponse> ApiService::_send(HttpMethod method, QString pathAndQuery,
+                                               QList<RawHeader> headers,
+                                               std::optional<QByteArray> body,
+                                               std::optional<std::chrono::milliseconds> deadline) {
+    ServiceRequest request;
+    request.method = method;
+    request.url = m_constants.url(pathAndQuery);
+    request.headers = std::move(headers);
+    request.body = std::move(body);
+    request.deadline = deadline.value_or(m_timeouts.request);
+    co_return co_await sendServiceRequest(m_network.get(), std::move(request));
+}
+
+} // namespace kavex

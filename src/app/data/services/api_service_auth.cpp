@@ -1,0 +1,103 @@
+// Sign-in (pasted token, device code, Telegram QR session) and the current-user check.
+
+#include "data/services/api_service.h"
+
+#include <QJsonObject>
+
+namespace kavex {
+
+namespace {
+
+/// The account of a token validation or check answer: "authenticated" must be the boolean true
+/// and "user" an object.
+std::optional<UserProfile> authenticatedUser(const ServiceResponse &response) {
+    if (!response.isOk())
+        return std::nullopt;
+    const std::optional<QJsonValue> json = decodeJsonBody(response.body, JsonDecoding::Tolerant);
+    if (!json || !json->isObject())
+        return std::nullopt;
+    const QJsonObject body = json->toObject();
+    const QJsonValue user = body.value(QStringLiteral("user"));
+    if (body.value(QStringLiteral("authenticated")) != QJsonValue(true) || !user.isObject())
+        return std::nullopt;
+    return UserProfile::fromJson(user.toObject());
+}
+
+} // namespace
+
+QCoro::Task<std::optional<UserProfile>> ApiService::validateToken(QString token) {
+    const QString trimmed = token.trimmed();
+    const QByteArray body = writeOrderedJsonObject({{QStringLiteral("token"), trimmed}});
+    const ServiceResponse response =
+        co_await _send(HttpMethod::Post, ApiConstants::tokenValidationEndpoint(),
+                       _headers(true, std::nullopt), body);
+    const std::optional<UserProfile> user = authenticatedUser(response);
+    // A token the store could not keep would sign the user in for this screen only; every later
+    // call would fail, so the sign-in fails now.
+    if (!user || !co_await saveToken(trimmed))
+        co_return std::nullopt;
+    co_return user;
+}
+
+QCoro::Task<std::optional<UserProfile>> ApiService::getCurrentUser() {
+    const std::optional<QString> token = co_await _sessionToken();
+    if (!token)
+        co_return std::nullopt;
+    const ServiceResponse response =
+        co_await _send(HttpMethod::Get, ApiConstants::authCheckEndpoint(), _headers(false, token));
+    co_return authenticatedUser(response);
+}
+
+QCoro::Task<std::optional<QJsonObject>> ApiService::generateActivationCode() {
+    co_return co_await _startSignInSession(ApiConstants::activationCodeEndpoint());
+}
+
+QCoro::Task<std::optional<QJsonObject>> ApiService::generateTelegramQrSession() {
+    co_return co_await _startSignInSession(ApiConstants::qrGenerateEndpoint());
+}
+
+QCoro::Task<std::optional<QJsonObject>> ApiService::_startSignInSession(QString path) {
+    // An empty POST: the common headers identify the app.
+    const ServiceResponse response =
+        co_await _send(HttpMethod::Post, std::move(path), _getHeaders(), QByteArray());
+    if (!response.isOk())
+        co_return std::nullopt;
+    const std::optional<QJsonValue> json = decodeJsonBody(response.body, JsonDecoding::Plain);
+    if (!json || !json->isObject())
+        co_return std::nullopt;
+    co_return json->toObject();
+}
+
+QCoro::Task<std::optional<UserProfile>> ApiService::checkActivationCode(QString code) {
+    co_return co_await _checkSignInSession(ApiConstants::activationCheckEndpoint() +
+                                           QStringLiteral("?code=") +
+                                           ApiConstants::queryComponent(code));
+}
+
+QCoro::Task<std::optional<UserProfile>> ApiService::checkTelegramQrSession(QString sessionId) {
+    co_return co_await _checkSignInSession(ApiConstants::qrCheckEndpoint() +
+                                           QStringLiteral("?session_id=") +
+                                           ApiConstants::queryComponent(sessionId));
+}
+
+QCoro::Task<std::optional<UserProfile>> ApiService::_checkSignInSession(QString pathAndQuery) {
+    const ServiceResponse response =
+        co_await _send(HttpMethod::Get, std::move(pathAndQuery), _getHeaders());
+    if (!response.isOk())
+        co_return std::nullopt;
+    const std::optional<QJsonValue> json = decodeJsonBody(response.body, JsonDecoding::Plain);
+    if (!json || !json->isObject())
+        co_return std::nullopt;
+    // Until the user confirms, the status is something else ("pending") and the caller polls.
+    const QJsonObject body = json->toObject();
+    const QJsonValue token = body.value(QStringLiteral("token"));
+    const QJsonValue user = body.value(QStringLiteral("user"));
+    if (body.value(QStringLiteral("status")) != QJsonValue(QStringLiteral("authenticated")) ||
+        !token.isString() || !user.isObject())
+        co_return std::nullopt;
+    if (!co_await saveToken(token.toString()))
+        co_return std::nullopt;
+    co_return UserProfile::fromJson(user.toObject());
+}
+
+} // namespace kavex

@@ -1,0 +1,141 @@
+// Catalog listings: contents by type, top 10, hero items, genres and search. Guests use them
+// too, so they send the common headers alone and read plain JSON.
+
+#include "data/models/catalog_grouping.h"
+#include "data/services/api_service.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace kavex {
+
+namespace {
+
+bool isSeriesType(const QString &type) {
+    return type == u"series" || type == u"anime";
+}
+
+} // namespace
+
+const QStringList &ApiService::builtInGenres() {
+    static const QStringList genres{
+        QStringLiteral("Acción"),          QStringLiteral("Animación"), QStringLiteral("Aventura"),
+        QStringLiteral("Ciencia ficción"), QStringLiteral("Comedia"),   QStringLiteral("Crimen"),
+        QStringLiteral("Documental"),      QStringLiteral("Drama"),     QStringLiteral("Familia"),
+        QStringLiteral("Fantasía"),        QStringLiteral("Historia"),  QStringLiteral("Misterio"),
+        QStringLiteral("Música"),          QStringLiteral("Romance"),   QStringLiteral("Suspense"),
+        QStringLiteral("Terror"),
+    };
+    return genres;
+}
+
+QCoro::Task<std::optional<QJsonValue>> ApiService::_getCatalogJson(QString pathAndQuery) {
+    const ServiceResponse response =
+        co_await _send(HttpMethod::Get, std::move(pathAndQuery), _getHeaders());
+    if (!response.isOk())
+        co_return std::nullopt;
+    co_return decodeJsonBody(response.body, JsonDecoding::Plain);
+}
+
+std::optional<QList<MediaItem>> ApiService::_readMediaItems(const QJsonArray &array) const {
+    QList<MediaItem> items;
+    items.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        // One malformed element fails the whole list rather than silently thinning it.
+        if (!element.isObject())
+            return std::nullopt;
+        MediaItem item = MediaItem::fromJson(element.toObject());
+        item.imageUrl = m_constants.resolveImageUrl(item.imageUrl.value_or(QString()));
+        item.bannerUrl = m_constants.resolveImageUrl(item.bannerUrl.value_or(QString()));
+        items.append(std::move(item));
+    }
+    return items;
+}
+
+QCoro::Task<QList<MediaItem>> ApiService::getContents(QString type, int limit, int page,
+                                                      QString genre, bool isKids) {
+    QString path = ApiConstants::contentsEndpoint() + QStringLiteral("?type=") +
+                   ApiConstants::queryComponent(type) + QStringLiteral("&limit=") +
+                   QString::number(limit) + QStringLiteral("&page=") + QString::number(page);
+    if (!genre.isEmpty())
+        path += QStringLiteral("&genre=") + ApiConstants::queryComponent(genre);
+    if (isKids)
+        path += QStringLiteral("&kids=true");
+
+    const std::optional<QJsonValue> json = co_await _getCatalogJson(std::move(path));
+    if (!json)
+        co_return {};
+    // Either {"items": [...]} or a bare list.
+    QJsonArray array;
+    if (json->isObject()) {
+        const QJsonValue items = json->toObject().value(QStringLiteral("items"));
+        if (!items.isUndefined() && !items.isArray())
+            co_return {};
+        array = items.toArray();
+    } else {
+        array = json->toArray();
+    }
+    std::optional<QList<MediaItem>> items = _readMediaItems(array);
+    if (!items)
+        co_return {};
+    co_return isSeriesType(type) ? groupSeriesAndAnime(*items) : *items;
+}
+
+QCoro::Task<QList<MediaItem>> ApiService::getTop10Items(bool isKids) {
+    const QString path =
+        ApiConstants::top10Endpoint() + (isKids ? QStringLiteral("?kids=true") : QString());
+    const std::optional<QJsonValue> json = co_await _getCatalogJson(path);
+    if (!json || !json->isArray())
+        co_return {};
+    co_return _readMediaItems(json->toArray()).value_or(QList<MediaItem>());
+}
+
+QCoro::Task<QList<MediaItem>> ApiService::getHeroItems(bool isKids) {
+    const QString path =
+        ApiConstants::heroEndpoint() + (isKids ? QStringLiteral("?kids=true") : QString());
+    const std::optional<QJsonValue> json = co_await _getCatalogJson(path);
+    if (!json || !json->isArray())
+        co_return {};
+    co_return _readMediaItems(json->toArray()).value_or(QList<MediaItem>());
+}
+
+QCoro::Task<QStringList> ApiService::getGenres() {
+    const std::optional<QJsonValue> json = co_await _getCatalogJson(ApiConstants::genresEndpoint());
+    if (!json || !json->isObject())
+        co_return builtInGenres();
+    const QJsonValue genres = json->toObject().value(QStringLiteral("genres"));
+    if (!genres.isArray())
+        co_return builtInGenres();
+    QStringList names;
+    for (const QJsonValue &genre : genres.toArray()) {
+        if (!genre.isString())
+            co_return builtInGenres();
+        names.append(genre.toString());
+    }
+    co_return names;
+}
+
+QCoro::Task<QList<MediaItem>> ApiService::search(QString query, QString type, bool isKids) {
+    if (query.trimmed().isEmpty())
+        co_return {};
+    // The words go out exactly as typed; only the empty check ignores surrounding spaces.
+    QString path = ApiConstants::searchEndpoint() + QStringLiteral("?q=") +
+                   ApiConstants::queryComponent(query) + QStringLiteral("&page=1");
+    if (!type.isEmpty())
+        path += QStringLiteral("&type=") + ApiConstants::queryComponent(type);
+    if (isKids)
+        path += QStringLiteral("&kids=true");
+
+    const std::optional<QJsonValue> json = co_await _getCatalogJson(std::move(path));
+    if (!json || !json->isObject())
+        co_return {};
+    const QJsonValue results = json->toObject().value(QStringLiteral("results"));
+    if (!results.isUndefined() && !results.isArray())
+        co_return {};
+    const std::optional<QList<MediaItem>> items = _readMediaItems(results.toArray());
+    if (!items)
+        co_return {};
+    co_return groupSeriesAndAnime(*items);
+}
+
+} // namespace kavex

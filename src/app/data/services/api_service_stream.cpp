@@ -1,0 +1,96 @@
+// Turning a catalog stream link into a URL the player can open: a download link is used as it
+// is, anything else is resolved by the service, and a Telegram message link that the service
+// cannot resolve is exchanged for a download token.
+
+#include "data/models/json_fields.h"
+#include "data/services/api_service.h"
+
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace kavex {
+
+namespace {
+
+/// Only http(s) URLs with a host ever reach the player.
+bool isPlayableUrl(const QString &text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+/// The chat of a message link in the form the token exchange wants: channel ids carry "-100".
+QString normalizedChat(const QString &chat) {
+    return chat.startsWith(u'-') ? chat : QStringLiteral("-100") + chat;
+}
+
+} // namespace
+
+QCoro::Task<StreamResolution> ApiService::resolveStream(QString link) {
+    const QString trimmed = link.trimmed();
+    // A link that is not http already is relative to the service.
+    const auto absolute = [this](const QString &url) {
+        return url.startsWith(u"http") ? url : m_constants.resolveImageUrl(url);
+    };
+    const auto result = [](const QString &url) {
+        return isPlayableUrl(url) ? StreamResolution::success(url) : StreamResolution::failure();
+    };
+
+    if (trimmed.contains(u"/dl?token="))
+        co_return result(absolute(trimmed));
+
+    // The bearer header goes last here, after the common headers; both requests share the set.
+    const std::optional<QString> token = co_await _sessionToken();
+    QList<RawHeader> headers = _getHeaders();
+    if (token)
+        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token->toUtf8()});
+
+    const ServiceResponse resolved =
+        co_await _send(HttpMethod::Get,
+                       ApiConstants::streamEndpoint() + QStringLiteral("?url=") +
+                           ApiConstants::queryComponent(trimmed),
+                       headers);
+    if (resolved.isOk()) {
+        const std::optional<QJsonValue> json =
+            decodeJsonBody(resolved.body, JsonDecoding::Tolerant);
+        const std::optional<QString> streamUrl =
+            json && json->isObject()
+                ? jsonText(json->toObject().value(QStringLiteral("stream_url")))
+                : std::nullopt;
+        if (streamUrl && !streamUrl->isEmpty() && isPlayableUrl(absolute(*streamUrl)))
+            co_return StreamResolution::success(absolute(*streamUrl));
+    }
+
+    const QString host = m_config.telegramMessageHost;
+    if (host.isEmpty())
+        co_return StreamResolution::failure();
+    const QRegularExpression messageLink(QRegularExpression::escape(host) +
+                                         QStringLiteral("/c/(-?[0-9]+)/([0-9]+)"));
+    const QRegularExpressionMatch match = messageLink.match(trimmed);
+    if (!match.hasMatch())
+        co_return StreamResolution::failure();
+
+    QList<RawHeader> postHeaders{
+        {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
+    postHeaders.append(headers);
+    const QByteArray body = writeOrderedJsonObject({
+        {QStringLiteral("chat_id"), normalizedChat(match.captured(1))},
+        {QStringLiteral("file_id"), match.captured(2)},
+    });
+    const ServiceResponse exchanged =
+        co_await _send(HttpMethod::Post, ApiConstants::streamTokenEndpoint(), postHeaders, body);
+    if (!exchanged.isOk())
+        co_return StreamResolution::failure();
+    const std::optional<QJsonValue> json = decodeJsonBody(exchanged.body, JsonDecoding::Tolerant);
+    const std::optional<QString> downloadToken =
+        json && json->isObject() ? jsonText(json->toObject().value(QStringLiteral("token")))
+                                 : std::nullopt;
+    if (!downloadToken)
+        co_return StreamResolution::failure();
+    // Encoded so that a token cannot add query fields of its own; ordinary tokens are unchanged.
+    co_return result(m_constants.url(ApiConstants::downloadPath() + QStringLiteral("?token=") +
+                                     ApiConstants::queryComponent(*downloadToken)));
+}
+
+} // namespace kavex

@@ -1,0 +1,128 @@
+#include "data/services/service_request.h"
+
+#include "core/logging/log_categories.h"
+#include "core/logging/redact.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QScopedPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace kavex {
+
+namespace {
+
+const QByteArray &verb(HttpMethod method) {
+    static const QByteArray get("GET"), post("POST"), put("PUT"), del("DELETE");
+    switch (method) {
+    case HttpMethod::Get:
+        return get;
+    case HttpMethod::Post:
+        return post;
+    case HttpMethod::Put:
+        return put;
+    case HttpMethod::Delete:
+        break;
+    }
+    return del;
+}
+
+// QUrl turns "%2E" back into ".", so an identifier "." or ".." would become a dot segment that
+// servers resolve to a parent path. Such a request is never sent.
+bool hasDotSegment(const QUrl &url) {
+    const QStringList segments = url.path(QUrl::FullyDecoded).split(u'/');
+    return segments.contains(QStringLiteral(".")) || segments.contains(QStringLiteral(".."));
+}
+
+// Errors Qt reports for an HTTP status it considers a failure: the answer itself is complete.
+bool isStatusError(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::NoError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ContentConflictError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::UnknownServerError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ServiceResponse failure(QString fault) {
+    ServiceResponse response;
+    response.fault = std::move(fault);
+    return response;
+}
+
+} // namespace
+
+QCoro::Task<ServiceResponse> sendServiceRequest(QNetworkAccessManager *network,
+                                                ServiceRequest request) {
+    if (!network)
+        co_return failure(QStringLiteral("Sin conexión de red configurada"));
+    const QUrl url(request.url);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || hasDotSegment(url))
+        co_return failure(QStringLiteral("Dirección de solicitud no válida"));
+
+    QNetworkRequest networkRequest(url);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::SameOriginRedirectPolicy);
+    for (const RawHeader &header : std::as_const(request.headers))
+        networkRequest.setRawHeader(header.first, header.second);
+
+    QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> reply;
+    if (request.body)
+        reply.reset(
+            network->sendCustomRequest(networkRequest, verb(request.method), *request.body));
+    else
+        reply.reset(network->sendCustomRequest(networkRequest, verb(request.method)));
+
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(),
+                     [&timedOut, target = QPointer<QNetworkReply>(reply.get())] {
+                         timedOut = true;
+                         if (target)
+                             target->abort();
+                     });
+    deadline.start(request.deadline);
+
+    co_await reply.get();
+    deadline.stop();
+
+    // The query is never logged: it carries sign-in codes, session ids and stream links.
+    qCDebug(lcApi).noquote()
+        << verb(request.method) << redactForLog(url.path(QUrl::FullyDecoded))
+        << (timedOut ? QStringLiteral("time-out")
+                     : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString());
+    if (timedOut) {
+        ServiceResponse response = failure(QStringLiteral("Tiempo de espera agotado"));
+        response.timedOut = true;
+        co_return response;
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || !isStatusError(reply->error()))
+        co_return failure(reply->errorString());
+
+    ServiceResponse response;
+    response.status = status.toInt();
+    response.body = reply->readAll();
+    co_return response;
+}
+
+} // namespace kavex

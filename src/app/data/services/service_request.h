@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace kavex {
+
+enum class HttpMethod { Get, Post, Put, Delete };
+
+using RawHeader = QPair<QByteArray, QByteArray>;
+
+/// One exchange with the service, fully described before it is sent.
+struct ServiceRequest {
+    HttpMethod method = HttpMethod::Get;
+    QString url;                    // absolute, already percent-encoded
+    QList<RawHeader> headers;       // sent in this order
+    std::optional<QByteArray> body; // absent: no body at all
+    std::chrono::milliseconds deadline{20000};
+};
+
+/// What came back. `status` is 0 when no complete HTTP answer arrived; `fault` then says why.
+struct ServiceResponse {
+    int status = 0;
+    QByteArray body;
+    QString fault; // empty when the exchange completed
+    bool timedOut = false;
+
+    bool completed() const { return fault.isEmpty(); }
+    /// The success test of almost every endpoint: a complete answer with status 200 exactly.
+    bool isOk() const { return completed() && status == 200; }
+};
+
+/// Sends `request` through `network` and waits, on the calling (UI) event loop, for the complete
+/// answer. The deadline bounds the whole exchange (connecting, sending, and receiving every byte
+/// of the body), so a server that trickles its answer is cut at the deadline just like a silent
+/// one. Redirects are followed only within the same origin. Never throws.
+QCoro::Task<ServiceResponse> sendServiceRequest(QNetworkAccessManager *network,
+                                                ServiceRequest request);
+
+} // namespace kavex
