@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <clocale>
 #include <cstdio>
@@ -46,6 +47,14 @@ int run(int argc, char *argv[])
 
     if (!runEntryPoint(registry, window))
         return 1;
+    if (env.contains(QStringLiteral("KAVEX_QUIT_AFTER_FIRST_FRAME"))) {
+        // For the start-up benchmark: report the first drawn frame of the mounted app and leave.
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [] {
+            std::printf("first-frame\n");
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, &QGuiApplication::quit);
+        }, Qt::SingleShotConnection);
+    }
     return app.exec();
 }
 

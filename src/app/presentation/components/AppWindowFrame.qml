@@ -7,7 +7,9 @@ Item {
     id: frame
 
     default property alias content: contentArea.data
-    readonly property bool showsTitleBar: !Platform.testMode && !WindowFrameController.isFullScreen
+    // Off in test mode: then the content is shown alone.
+    property bool desktopFrame: !Platform.testMode
+    readonly property bool showsTitleBar: desktopFrame && !WindowFrameController.isFullScreen
 
     Rectangle {
         anchors.fill: parent
@@ -21,7 +23,7 @@ Item {
         active: frame.showsTitleBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: active ? 38 : 0
-        sourceComponent: WindowTitleBar {}
+        sourceComponent: WindowTitleBar { _isDesktopPlatform: frame.desktopFrame }
     }
 
     Item {

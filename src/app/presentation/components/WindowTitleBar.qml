@@ -7,7 +7,7 @@ Rectangle {
     id: bar
 
     property bool _isMaximized: false
-    readonly property bool _isDesktopPlatform: !Platform.testMode
+    property bool _isDesktopPlatform: !Platform.testMode
     readonly property var windowManager: Platform.windowManager
 
     implicitHeight: 38

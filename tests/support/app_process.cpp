@@ -1,0 +1,93 @@
+#include "app_process.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QJsonDocument>
+#include <QThread>
+
+namespace kavex::test {
+
+AppProcess::AppProcess(const QProcessEnvironment &extraEnv)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("KAVEX_TEST_MODE"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // a real window on the test's X display
+    env.insert(QStringLiteral("KAVEX_E2E_PROBE"), m_home.filePath(QStringLiteral("probe.sock")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("KAVEX_CONFIG"), m_home.filePath(QStringLiteral("kavex.conf")));
+    env.insert(QStringLiteral("MPV_HOME"), m_home.filePath(QStringLiteral("mpv")));
+    for (const QString &key : extraEnv.keys())
+        env.insert(key, extraEnv.value(key));
+    m_process.setProcessEnvironment(env);
+    m_process.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex"));
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&m_process, &QProcess::readyRead, [this] {
+        m_output += QString::fromUtf8(m_process.readAll());
+    });
+}
+
+AppProcess::~AppProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool AppProcess::start(int timeoutMs)
+{
+    m_process.start();
+    if (!m_process.waitForStarted(timeoutMs))
+        return false;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
+        m_socket.connectToServer(m_home.filePath(QStringLiteral("probe.sock")));
+        if (m_socket.waitForConnected(200)) {
+            // The window must be on screen before the tests look at it.
+            while (!deadline.hasExpired()) {
+                const QJsonObject window = command({{QStringLiteral("cmd"), QStringLiteral("window")}});
+                if (window.value(QStringLiteral("exposed")).toBool())
+                    return true;
+                QThread::msleep(100);
+            }
+            return false;
+        }
+        m_process.waitForReadyRead(100);
+    }
+    return false;
+}
+
+QJsonObject AppProcess::command(const QJsonObject &request, int timeoutMs)
+{
+    m_socket.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    m_socket.flush();
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!m_socket.canReadLine() && !deadline.hasExpired()) {
+        if (!m_socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            break;
+    }
+    if (!m_socket.canReadLine())
+        return {{QStringLiteral("ok"), false}};
+    return QJsonDocument::fromJson(m_socket.readLine()).object();
+}
+
+std::optional<QPointF> AppProcess::centreOf(const QString &objectName)
+{
+    const QJsonObject found = command({{QStringLiteral("cmd"), QStringLiteral("find")},
+                                       {QStringLiteral("objectName"), objectName}});
+    if (!found.value(QStringLiteral("found")).toBool())
+        return std::nullopt;
+    return QPointF(found.value(QStringLiteral("x")).toDouble()
+                       + found.value(QStringLiteral("width")).toDouble() / 2,
+                   found.value(QStringLiteral("y")).toDouble()
+                       + found.value(QStringLiteral("height")).toDouble() / 2);
+}
+
+bool AppProcess::waitForExit(int timeoutMs)
+{
+    return m_process.waitForFinished(timeoutMs);
+}
+
+} // namespace kavex::test

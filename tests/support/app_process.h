@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace kavex::test {
+
+/// The real kavex program, started in a private home (config, cache and state in a temporary
+/// folder) with its test probe open, for the end-to-end tests.
+class AppProcess
+{
+public:
+    explicit AppProcess(const QProcessEnvironment &extraEnv = {});
+    ~AppProcess();
+
+    /// Starts the program and connects to its probe; false (with the output) on failure.
+    bool start(int timeoutMs = 20000);
+    /// One probe command; an object with "ok": false when the probe does not answer.
+    QJsonObject command(const QJsonObject &request, int timeoutMs = 10000);
+    /// Centre of the visible item with this objectName, in window coordinates.
+    std::optional<QPointF> centreOf(const QString &objectName);
+    bool waitForExit(int timeoutMs = 10000);
+
+    QProcess &process() { return m_process; }
+    QString output() const { return m_output; }
+    QString homePath() const { return m_home.path(); }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_process;
+    QLocalSocket m_socket;
+    QString m_output;
+};
+
+} // namespace kavex::test

@@ -1,0 +1,193 @@
+#include "scripted_http_server.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+namespace kavex::test {
+
+namespace {
+
+const char *reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+// Per-connection parsing state, kept on the socket so a request may arrive in pieces.
+const char *const kBufferProperty = "kavexBuffer";
+
+} // namespace
+
+QByteArray RecordedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return QByteArray();
+}
+
+bool RecordedRequest::hasHeader(const QByteArray &name) const
+{
+    for (const auto &entry : headers) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QList<QByteArray> RecordedRequest::headerOrder(const QList<QByteArray> &names) const
+{
+    QList<QByteArray> order;
+    for (const auto &entry : headers) {
+        for (const QByteArray &name : names) {
+            if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+                order.append(name);
+        }
+    }
+    return order;
+}
+
+ScriptedResponse ScriptedResponse::json(int status, const QByteArray &body)
+{
+    ScriptedResponse response;
+    response.status = status;
+    response.body = body;
+    return response;
+}
+
+ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::onNewConnection);
+}
+
+bool ScriptedHttpServer::listen()
+{
+    return m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+QString ScriptedHttpServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+}
+
+void ScriptedHttpServer::enqueue(const ScriptedResponse &response)
+{
+    m_script.enqueue(response);
+}
+
+RecordedRequest ScriptedHttpServer::lastRequest() const
+{
+    if (m_requests.isEmpty()) {
+        QTest::qFail("no request reached the server", __FILE__, __LINE__);
+        return RecordedRequest();
+    }
+    return m_requests.last();
+}
+
+void ScriptedHttpServer::reset()
+{
+    m_script.clear();
+    m_requests.clear();
+}
+
+void ScriptedHttpServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void ScriptedHttpServer::onReadyRead(QTcpSocket *socket)
+{
+    QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+    for (;;) {
+        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            break;
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        RecordedRequest request;
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        request.method = requestLine.value(0);
+        request.target = requestLine.value(1);
+        qsizetype contentLength = 0;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0)
+                continue;
+            const QByteArray name = line.left(colon).trimmed();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            request.headers.append({name, value});
+            if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+                contentLength = value.toLongLong();
+        }
+        const qsizetype bodyStart = headerEnd + 4;
+        if (buffer.size() - bodyStart < contentLength)
+            break;
+        request.body = buffer.mid(bodyStart, contentLength);
+        buffer.remove(0, bodyStart + contentLength);
+
+        m_requests.append(request);
+        answer(socket, m_script.isEmpty() ? ScriptedResponse::json(404, "{}") : m_script.dequeue());
+    }
+    socket->setProperty(kBufferProperty, buffer);
+}
+
+void ScriptedHttpServer::answer(QTcpSocket *socket, const ScriptedResponse &response)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
+                      + reasonPhrase(response.status) + "\r\n";
+    for (const auto &[name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+
+    const QPointer<QTcpSocket> target(socket);
+    const auto send = [target, head, response] {
+        if (!target)
+            return;
+        if (response.trickleBytes <= 0) {
+            target->write(head + response.body);
+            return;
+        }
+        target->write(head);
+        // The body in small pieces: the client keeps receiving bytes, so only a deadline on
+        // the whole exchange can end it.
+        auto *timer = new QTimer(target);
+        auto offset = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, target, [target, timer, offset, response] {
+            target->write(response.body.mid(*offset, response.trickleBytes));
+            *offset += response.trickleBytes;
+            if (*offset >= response.body.size())
+                timer->deleteLater();
+        });
+        timer->start(response.trickleInterval);
+    };
+    if (response.delay.count() > 0)
+        QTimer::singleShot(response.delay, socket, send);
+    else
+        send();
+}
+
+} // namespace kavex::test

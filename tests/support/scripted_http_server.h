@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QQueue>
+#include <QString>
+#include <QTcpServer>
+
+#include <chrono>
+
+class QTcpSocket;
+
+namespace kavex::test {
+
+/// One request as it arrived on the wire.
+struct RecordedRequest
+{
+    QByteArray method;
+    QByteArray target;                            // path and query, exactly as sent
+    QList<QPair<QByteArray, QByteArray>> headers; // in the order sent
+    QByteArray body;
+
+    /// The value of the first header with this name (any case); empty when absent.
+    QByteArray header(const QByteArray &name) const;
+    bool hasHeader(const QByteArray &name) const;
+    /// Header names in order, keeping only those listed in `names` (compared without case).
+    QList<QByteArray> headerOrder(const QList<QByteArray> &names) const;
+};
+
+/// One scripted answer.
+struct ScriptedResponse
+{
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "application/json"}};
+    std::chrono::milliseconds delay{0};   // silence before the answer starts
+    int trickleBytes = 0;                 // > 0: the body goes out this many bytes at a time
+    std::chrono::milliseconds trickleInterval{100};
+
+    static ScriptedResponse json(int status, const QByteArray &body);
+};
+
+/// A small HTTP/1.1 server on 127.0.0.1 for the service client's tests. It records every
+/// request and answers them in order with the scripted answers; when none is left it answers
+/// 404 with an empty JSON object. Connections are kept alive, as the client expects.
+class ScriptedHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ScriptedHttpServer(QObject *parent = nullptr);
+
+    bool listen();
+    /// "http://127.0.0.1:<port>"
+    QString baseUrl() const;
+
+    void enqueue(const ScriptedResponse &response);
+    void enqueue(int status, const QByteArray &body) { enqueue(ScriptedResponse::json(status, body)); }
+
+    const QList<RecordedRequest> &requests() const { return m_requests; }
+    /// The last request; fails the running test when there is none.
+    RecordedRequest lastRequest() const;
+    void reset();
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const ScriptedResponse &response);
+
+    QTcpServer m_server;
+    QQueue<ScriptedResponse> m_script;
+    QList<RecordedRequest> m_requests;
+};
+
+} // namespace kavex::test
