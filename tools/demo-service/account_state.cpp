@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
-
 #include <cstdio>
 
 namespace kavex::demo {
@@ -20,19 +19,17 @@ constexpr qint64 kActivitySaveInterval = 60 * 1000;
 
 const QString kDemoDeviceId = QStringLiteral("dev-demo");
 
-QString isoUtc(qint64 ms)
-{
+QString isoUtc(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
 }
 
-QJsonObject sessionJson(const Session &s)
-{
-    return {{"token", s.token},       {"device_id", s.deviceId},   {"device_name", s.name},
-            {"device_type", s.type},  {"created_ms", s.createdMs}, {"last_active_ms", s.lastActiveMs}};
+QJsonObject sessionJson(const Session &s) {
+    return {{"token", s.token},          {"device_id", s.deviceId},
+            {"device_name", s.name},     {"device_type", s.type},
+            {"created_ms", s.createdMs}, {"last_active_ms", s.lastActiveMs}};
 }
 
-Session sessionFromJson(const QJsonObject &json)
-{
+Session sessionFromJson(const QJsonObject &json) {
     return {json.value("token").toString(),
             json.value("device_id").toString(),
             json.value("device_name").toString(),
@@ -41,21 +38,26 @@ Session sessionFromJson(const QJsonObject &json)
             qint64(json.value("last_active_ms").toDouble())};
 }
 
-Session demoSession(const QString &token, qint64 now)
-{
-    return {token, kDemoDeviceId, QStringLiteral("Dispositivo KAVEX"), QStringLiteral("desktop"),
-            now - 30 * kDay, now};
+Session demoSession(const QString &token, qint64 now) {
+    return {token,
+            kDemoDeviceId,
+            QStringLiteral("Dispositivo KAVEX"),
+            QStringLiteral("desktop"),
+            now - 30 * kDay,
+            now};
 }
 
 } // namespace
 
-QJsonObject Profile::toJson() const
-{
-    return {{"id", id}, {"name", name}, {"avatar", avatar}, {"is_kids", kids}, {"created_at", createdAt}};
+QJsonObject Profile::toJson() const {
+    return {{"id", id},
+            {"name", name},
+            {"avatar", avatar},
+            {"is_kids", kids},
+            {"created_at", createdAt}};
 }
 
-AccountState AccountState::seeded(const QString &demoToken, qint64 now)
-{
+AccountState AccountState::seeded(const QString &demoToken, qint64 now) {
     AccountState state;
     state.sessions = {
         demoSession(demoToken, now),
@@ -75,8 +77,7 @@ AccountState AccountState::seeded(const QString &demoToken, qint64 now)
     return state;
 }
 
-QJsonObject AccountState::toJson() const
-{
+QJsonObject AccountState::toJson() const {
     QJsonArray sessionList;
     for (const auto &s : sessions)
         sessionList.append(sessionJson(s));
@@ -96,8 +97,7 @@ QJsonObject AccountState::toJson() const
             {"watchlist", watchlistByProfile}};
 }
 
-std::optional<AccountState> AccountState::fromJson(const QJsonObject &json)
-{
+std::optional<AccountState> AccountState::fromJson(const QJsonObject &json) {
     if (json.value("version").toInt() != 1)
         return std::nullopt;
     AccountState state;
@@ -118,8 +118,7 @@ std::optional<AccountState> AccountState::fromJson(const QJsonObject &json)
     return state;
 }
 
-Session *AccountState::session(const QString &token)
-{
+Session *AccountState::session(const QString &token) {
     if (token.isEmpty())
         return nullptr;
     for (auto &s : sessions) {
@@ -129,8 +128,7 @@ Session *AccountState::session(const QString &token)
     return nullptr;
 }
 
-Session *AccountState::sessionByDevice(const QString &deviceId)
-{
+Session *AccountState::sessionByDevice(const QString &deviceId) {
     for (auto &s : sessions) {
         if (s.deviceId == deviceId)
             return &s;
@@ -138,8 +136,7 @@ Session *AccountState::sessionByDevice(const QString &deviceId)
     return nullptr;
 }
 
-Profile *AccountState::profile(const QString &id)
-{
+Profile *AccountState::profile(const QString &id) {
     for (auto &p : profiles) {
         if (p.id == id)
             return &p;
@@ -147,15 +144,17 @@ Profile *AccountState::profile(const QString &id)
     return nullptr;
 }
 
-const Profile *AccountState::profile(const QString &id) const
-{
+const Profile *AccountState::profile(const QString &id) const {
     return const_cast<AccountState *>(this)->profile(id);
 }
 
-QString AccountState::startSession(const QString &name, const QString &type, qint64 now)
-{
-    Session s{QStringLiteral("kvx_") + randomHex(20), QStringLiteral("dev-") + randomHex(6), name,
-              type, now, now};
+QString AccountState::startSession(const QString &name, const QString &type, qint64 now) {
+    Session s{QStringLiteral("kvx_") + randomHex(20),
+              QStringLiteral("dev-") + randomHex(6),
+              name,
+              type,
+              now,
+              now};
     sessions.append(s);
     return s.token;
 }
@@ -163,12 +162,9 @@ QString AccountState::startSession(const QString &name, const QString &type, qin
 Store::Store(QString statePath, QString demoToken)
     : m_statePath(std::move(statePath))
     , m_demoToken(std::move(demoToken))
-    , m_state(AccountState::seeded(m_demoToken, nowMs()))
-{
-}
+    , m_state(AccountState::seeded(m_demoToken, nowMs())) {}
 
-bool Store::load(QString *error)
-{
+bool Store::load(QString *error) {
     std::lock_guard lock(m_mutex);
     if (m_statePath.isEmpty() || !QFile::exists(m_statePath))
         return true;
@@ -180,22 +176,20 @@ bool Store::load(QString *error)
     const auto doc = QJsonDocument::fromJson(file.readAll());
     const auto state = AccountState::fromJson(doc.object());
     if (!doc.isObject() || !state) {
-        *error = QStringLiteral("el archivo de estado no es válido");
+        *error = QStringLiteral("not a state file of this service");
         return false;
     }
     m_state = *state;
     return true;
 }
 
-void Store::reset()
-{
+void Store::reset() {
     std::lock_guard lock(m_mutex);
     m_state = AccountState::seeded(m_demoToken, nowMs());
     saveLocked();
 }
 
-std::optional<Session> Store::authenticate(const QString &token)
-{
+std::optional<Session> Store::authenticate(const QString &token) {
     std::lock_guard lock(m_mutex);
     const qint64 now = nowMs();
     Session *session = m_state.session(token);
@@ -216,23 +210,21 @@ std::optional<Session> Store::authenticate(const QString &token)
     return copy;
 }
 
-void Store::saveLocked()
-{
+void Store::saveLocked() {
     if (m_statePath.isEmpty())
         return;
     // QSaveFile writes a temporary file beside the target and renames it over the target.
     QSaveFile file(m_statePath);
     if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "no se pudo guardar el estado: %s\n", qPrintable(file.errorString()));
+        std::fprintf(stderr, "cannot save the state: %s\n", qPrintable(file.errorString()));
         return;
     }
     file.write(QJsonDocument(m_state.toJson()).toJson(QJsonDocument::Indented));
     if (!file.commit())
-        std::fprintf(stderr, "no se pudo guardar el estado: %s\n", qPrintable(file.errorString()));
+        std::fprintf(stderr, "cannot save the state: %s\n", qPrintable(file.errorString()));
 }
 
-QJsonObject demoUserJson(const QString &baseUrl)
-{
+QJsonObject demoUserJson(const QString &baseUrl) {
     return {{"user_id", 1001},
             {"first_name", QStringLiteral("Lucía")},
             {"username", QStringLiteral("lucia_demo")},

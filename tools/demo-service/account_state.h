@@ -5,15 +5,13 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-
 #include <mutex>
 #include <optional>
 
 namespace kavex::demo {
 
 // One signed-in device of the demo account, identified by the session token it was given.
-struct Session
-{
+struct Session {
     QString token;
     QString deviceId;
     QString name;
@@ -22,8 +20,7 @@ struct Session
     qint64 lastActiveMs = 0;
 };
 
-struct Profile
-{
+struct Profile {
     QString id;
     QString name;
     QString avatar;
@@ -34,8 +31,7 @@ struct Profile
 };
 
 // A device code or a QR session waiting for the user to confirm it.
-struct PendingSignIn
-{
+struct PendingSignIn {
     bool qr = false;
     qint64 createdMs = 0;
     qint64 expiresMs = 0;
@@ -43,8 +39,7 @@ struct PendingSignIn
 };
 
 // Everything the service remembers. The demo has one account; every session belongs to it.
-struct AccountState
-{
+struct AccountState {
     QList<Session> sessions;
     QList<Profile> profiles;
     QHash<QString, QJsonArray> history;   // by profile id, newest first
@@ -67,8 +62,7 @@ struct AccountState
 };
 
 // The state behind one lock; every change is written to the state file when there is one.
-class Store
-{
+class Store {
 public:
     Store(QString statePath, QString demoToken);
 
@@ -77,18 +71,15 @@ public:
     void reset();
 
     template<typename F>
-    auto read(F &&f)
-    {
+    auto read(F &&f) {
         std::lock_guard lock(m_mutex);
         return f(static_cast<const AccountState &>(m_state));
     }
 
     template<typename F>
-    auto change(F &&f)
-    {
+    auto change(F &&f) {
         std::lock_guard lock(m_mutex);
-        struct SaveOnExit
-        {
+        struct SaveOnExit {
             Store *store;
             ~SaveOnExit() { store->saveLocked(); }
         } saver{this};
@@ -97,8 +88,7 @@ public:
 
     // Changes that need no saving (pending sign-ins, download tokens).
     template<typename F>
-    auto transient(F &&f)
-    {
+    auto transient(F &&f) {
         std::lock_guard lock(m_mutex);
         return f(m_state);
     }

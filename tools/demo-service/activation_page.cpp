@@ -8,8 +8,7 @@ namespace kavex::demo {
 
 namespace {
 
-QString page(const QString &title, const QString &body)
-{
+QString page(const QString &title, const QString &body) {
     return QStringLiteral(R"(<!DOCTYPE html>
 <html lang="es">
 <head>
@@ -39,15 +38,13 @@ button { margin-top: 16px; width: 100%; padding: 14px; border: 0; border-radius:
         .arg(title.toHtmlEscaped(), body);
 }
 
-void sendPage(httplib::Response &res, int status, const QString &title, const QString &body)
-{
+void sendPage(httplib::Response &res, int status, const QString &title, const QString &body) {
     const QByteArray html = page(title, body).toUtf8();
     res.status = status;
     res.set_content(html.constData(), size_t(html.size()), "text/html; charset=utf-8");
 }
 
-QString codeForm(const QString &code, const QString &message)
-{
+QString codeForm(const QString &code, const QString &message) {
     return QStringLiteral(R"(<h1>Activa tu dispositivo</h1>
 <p>Escribe el código que aparece en la pantalla de tu televisor o equipo.</p>
 %1
@@ -58,29 +55,40 @@ QString codeForm(const QString &code, const QString &message)
         .arg(message, code.toHtmlEscaped());
 }
 
-bool pendingQrSession(ServiceContext &ctx, const QString &sessionId)
-{
+enum class QrState { Unknown, Waiting, Confirmed };
+
+QrState qrState(ServiceContext &ctx, const QString &sessionId) {
     const qint64 now = nowMs();
     return ctx.store.transient([&](AccountState &state) {
         const auto it = state.pending.constFind(sessionId);
-        return it != state.pending.cend() && it->qr && (now < it->expiresMs || !it->token.isEmpty());
+        if (it == state.pending.cend() || !it->qr)
+            return QrState::Unknown;
+        if (!it->token.isEmpty())
+            return QrState::Confirmed;
+        return now < it->expiresMs ? QrState::Waiting : QrState::Unknown;
     });
 }
 
 } // namespace
 
-void registerActivationPage(httplib::Server &server, ServiceContext &ctx)
-{
+void registerActivationPage(httplib::Server &server, ServiceContext &ctx) {
     server.Get("/activate", [&ctx](const httplib::Request &req, httplib::Response &res) {
         const QString sessionId = queryParam(req, "session_id").trimmed();
         if (sessionId.isEmpty())
             return sendPage(res, 200, QStringLiteral("Activar"),
                             codeForm(queryParam(req, "code"), {}));
-        if (!pendingQrSession(ctx, sessionId)) {
-            return sendPage(res, 404, QStringLiteral("Enlace no válido"),
-                            QStringLiteral("<h1>Enlace no válido</h1><p class=\"error\">Este enlace "
-                                           "de inicio de sesión ya no es válido. Genera un código "
-                                           "QR nuevo en tu dispositivo.</p>"));
+        const QrState state = qrState(ctx, sessionId);
+        if (state == QrState::Confirmed) {
+            return sendPage(res, 200, QStringLiteral("Listo"),
+                            QStringLiteral("<h1 class=\"ok\">Sesión confirmada</h1><p>Este "
+                                           "inicio de sesión ya está confirmado.</p>"));
+        }
+        if (state == QrState::Unknown) {
+            return sendPage(
+                res, 404, QStringLiteral("Enlace no válido"),
+                QStringLiteral("<h1>Enlace no válido</h1><p class=\"error\">Este enlace "
+                               "de inicio de sesión ya no es válido. Genera un código "
+                               "QR nuevo en tu dispositivo.</p>"));
         }
         sendPage(res, 200, QStringLiteral("Confirmar inicio de sesión"),
                  QStringLiteral(R"(<h1>¿Iniciar sesión en KAVEX?</h1>
@@ -96,9 +104,9 @@ void registerActivationPage(httplib::Server &server, ServiceContext &ctx)
         const QString sessionId = queryParam(req, "session_id").trimmed();
         const QString code = queryParam(req, "code");
         const QString key = sessionId.isEmpty() ? normaliseActivationCode(code) : sessionId;
-        if ((sessionId.isEmpty() && code.trimmed().isEmpty())
-            || !confirmPendingSignIn(ctx, key, QStringLiteral("Dispositivo KAVEX"),
-                                     QStringLiteral("other"))) {
+        if ((sessionId.isEmpty() && code.trimmed().isEmpty()) ||
+            !confirmPendingSignIn(ctx, key, QStringLiteral("Dispositivo KAVEX"),
+                                  QStringLiteral("other"))) {
             const QString message = QStringLiteral(
                 "<p class=\"error\">Código inválido o expirado. Revisa la pantalla del "
                 "dispositivo.</p>");

@@ -12,23 +12,21 @@ namespace {
 // Letters and digits that cannot be mistaken for each other on a television screen.
 const QString kCodeAlphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
 
-QString newCode(const AccountState &state)
-{
+QString newCode(const AccountState &state) {
     for (;;) {
         QString code = QStringLiteral("KVX-");
         for (int i = 0; i < 4; ++i)
-            code.append(kCodeAlphabet.at(QRandomGenerator::system()->bounded(kCodeAlphabet.size())));
+            code.append(
+                kCodeAlphabet.at(QRandomGenerator::system()->bounded(kCodeAlphabet.size())));
         if (!state.pending.contains(code))
             return code;
     }
 }
 
 // The answer to a device-code or QR-session poll.
-void answerCheck(ServiceContext &ctx, const QString &key, bool qr, httplib::Response &res)
-{
+void answerCheck(ServiceContext &ctx, const QString &key, bool qr, httplib::Response &res) {
     const qint64 now = nowMs();
-    struct Found
-    {
+    struct Found {
         bool exists = false;
         PendingSignIn pending;
     };
@@ -46,8 +44,8 @@ void answerCheck(ServiceContext &ctx, const QString &key, bool qr, httplib::Resp
     }
     PendingSignIn &pending = found.pending;
     const double delay = ctx.options.authDelaySeconds;
-    if (pending.token.isEmpty() && now < pending.expiresMs && delay >= 0
-        && now >= pending.createdMs + qint64(delay * 1000)) {
+    if (pending.token.isEmpty() && now < pending.expiresMs && delay >= 0 &&
+        now >= pending.createdMs + qint64(delay * 1000)) {
         confirmPendingSignIn(ctx, key, QStringLiteral("Dispositivo KAVEX"),
                              QStringLiteral("other"));
         pending.token = ctx.store.transient(
@@ -68,8 +66,7 @@ void answerCheck(ServiceContext &ctx, const QString &key, bool qr, httplib::Resp
 
 } // namespace
 
-QString normaliseActivationCode(const QString &code)
-{
+QString normaliseActivationCode(const QString &code) {
     QString normal = code.trimmed().toUpper();
     if (!normal.startsWith(QStringLiteral("KVX-")))
         normal.prepend(QStringLiteral("KVX-"));
@@ -77,8 +74,7 @@ QString normaliseActivationCode(const QString &code)
 }
 
 bool confirmPendingSignIn(ServiceContext &ctx, const QString &key, const QString &deviceName,
-                          const QString &deviceType)
-{
+                          const QString &deviceType) {
     return ctx.store.change([&](AccountState &state) {
         const auto it = state.pending.find(key);
         if (it == state.pending.end())
@@ -93,8 +89,7 @@ bool confirmPendingSignIn(ServiceContext &ctx, const QString &key, const QString
     });
 }
 
-void registerAuthRoutes(httplib::Server &server, ServiceContext &ctx)
-{
+void registerAuthRoutes(httplib::Server &server, ServiceContext &ctx) {
     server.Post("/api/auth/token", [&ctx](const httplib::Request &req, httplib::Response &res) {
         const auto body = jsonObjectBody(req);
         if (!body || !body->value("token").isString())
@@ -116,7 +111,8 @@ void registerAuthRoutes(httplib::Server &server, ServiceContext &ctx)
                  QJsonObject{{"authenticated", true}, {"user", demoUserJson(ctx.baseUrl())}});
     });
 
-    server.Post("/api/auth/activate/code", [&ctx](const httplib::Request &, httplib::Response &res) {
+    server.Post("/api/auth/activate/code", [&ctx](const httplib::Request &,
+                                                  httplib::Response &res) {
         const qint64 now = nowMs();
         const int lifetime = ctx.options.codeLifetimeSeconds;
         const QString code = ctx.store.transient([&](AccountState &state) {
@@ -130,12 +126,13 @@ void registerAuthRoutes(httplib::Server &server, ServiceContext &ctx)
                              {"verification_url", ctx.baseUrl() + QStringLiteral("/activate")}});
     });
 
-    server.Get("/api/auth/activate/check", [&ctx](const httplib::Request &req, httplib::Response &res) {
-        const QString code = queryParam(req, "code");
-        if (code.trimmed().isEmpty())
-            return sendError(res, 400, QStringLiteral("Falta el código"));
-        answerCheck(ctx, normaliseActivationCode(code), false, res);
-    });
+    server.Get("/api/auth/activate/check",
+               [&ctx](const httplib::Request &req, httplib::Response &res) {
+                   const QString code = queryParam(req, "code");
+                   if (code.trimmed().isEmpty())
+                       return sendError(res, 400, QStringLiteral("Falta el código"));
+                   answerCheck(ctx, normaliseActivationCode(code), false, res);
+               });
 
     server.Post("/api/auth/qr/generate", [&ctx](const httplib::Request &, httplib::Response &res) {
         const qint64 now = nowMs();
@@ -146,8 +143,8 @@ void registerAuthRoutes(httplib::Server &server, ServiceContext &ctx)
         });
         sendJson(res, 200,
                  QJsonObject{{"session_id", sessionId},
-                             {"qr_link", ctx.baseUrl() + QStringLiteral("/activate?session_id=")
-                                             + sessionId},
+                             {"qr_link",
+                              ctx.baseUrl() + QStringLiteral("/activate?session_id=") + sessionId},
                              {"expires_in", lifetime}});
     });
 

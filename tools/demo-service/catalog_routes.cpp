@@ -11,22 +11,19 @@ constexpr int kDefaultLimit = 20;
 constexpr int kMaxLimit = 100;
 constexpr int kSearchPageSize = 20;
 
-int intParam(const httplib::Request &req, const char *name, int fallback, int low, int high)
-{
+int intParam(const httplib::Request &req, const char *name, int fallback, int low, int high) {
     bool ok = false;
     const int value = queryParam(req, name).toInt(&ok);
     return ok ? qBound(low, value, high) : fallback;
 }
 
-bool kidsParam(const httplib::Request &req)
-{
+bool kidsParam(const httplib::Request &req) {
     const QString value = queryParam(req, "kids").trimmed().toLower();
     return value == QStringLiteral("true") || value == QStringLiteral("1");
 }
 
 const CatalogEntry *entryOrNotFound(ServiceContext &ctx, const httplib::Request &req,
-                                    httplib::Response &res)
-{
+                                    httplib::Response &res) {
     const CatalogEntry *entry = ctx.catalogue.entry(pathMatch(req, 1));
     if (!entry)
         sendError(res, 404, QStringLiteral("Contenido no encontrado"));
@@ -35,14 +32,12 @@ const CatalogEntry *entryOrNotFound(ServiceContext &ctx, const httplib::Request 
 
 } // namespace
 
-void registerCatalogRoutes(httplib::Server &server, ServiceContext &ctx)
-{
+void registerCatalogRoutes(httplib::Server &server, ServiceContext &ctx) {
     server.Get("/api/contents", [&ctx](const httplib::Request &req, httplib::Response &res) {
         const int limit = intParam(req, "limit", kDefaultLimit, 1, kMaxLimit);
         const int page = intParam(req, "page", 1, 1, 100000);
-        const auto result = ctx.catalogue.contents(queryParam(req, "type"),
-                                                   queryParam(req, "genre"), kidsParam(req),
-                                                   page, limit);
+        const auto result = ctx.catalogue.contents(
+            queryParam(req, "type"), queryParam(req, "genre"), kidsParam(req), page, limit);
         sendJson(res, 200,
                  QJsonObject{{"items", result.items},
                              {"page", page},
@@ -60,24 +55,24 @@ void registerCatalogRoutes(httplib::Server &server, ServiceContext &ctx)
     });
 
     server.Get("/api/genres", [&ctx](const httplib::Request &, httplib::Response &res) {
-        sendJson(res, 200, QJsonObject{{"genres", QJsonArray::fromStringList(ctx.catalogue.genres())}});
+        sendJson(res, 200,
+                 QJsonObject{{"genres", QJsonArray::fromStringList(ctx.catalogue.genres())}});
     });
 
     server.Get("/api/search", [&ctx](const httplib::Request &req, httplib::Response &res) {
         const int page = intParam(req, "page", 1, 1, 100000);
         const auto result = ctx.catalogue.search(queryParam(req, "q"), queryParam(req, "type"),
                                                  kidsParam(req), page, kSearchPageSize);
-        sendJson(res, 200,
-                 QJsonObject{{"results", result.items},
-                             {"page", page},
-                             {"total", result.totalTitles}});
+        sendJson(
+            res, 200,
+            QJsonObject{{"results", result.items}, {"page", page}, {"total", result.totalTitles}});
     });
 
-    server.Get(R"(/api/detail/([^/]+))", [&ctx](const httplib::Request &req,
-                                                httplib::Response &res) {
-        if (const CatalogEntry *entry = entryOrNotFound(ctx, req, res))
-            sendJson(res, 200, ctx.catalogue.entryJson(*entry));
-    });
+    server.Get(R"(/api/detail/([^/]+))",
+               [&ctx](const httplib::Request &req, httplib::Response &res) {
+                   if (const CatalogEntry *entry = entryOrNotFound(ctx, req, res))
+                       sendJson(res, 200, ctx.catalogue.entryJson(*entry));
+               });
 
     server.Get(R"(/api/detail/([^/]+)/seasons)", [&ctx](const httplib::Request &req,
                                                         httplib::Response &res) {

@@ -3,7 +3,6 @@
 #include "http_helpers.h"
 
 #include <QSet>
-
 #include <algorithm>
 
 namespace kavex::demo {
@@ -14,24 +13,21 @@ namespace {
 const QString kTelegramChat = QStringLiteral("1987650019");
 const QString kTelegramHost = QStringLiteral("https://t.me/c/");
 
-QStringList splitGenres(const char *text)
-{
+QStringList splitGenres(const char *text) {
     QStringList genres;
     for (const QString &piece : QString::fromUtf8(text).split(u','))
         genres.append(piece.trimmed());
     return genres;
 }
 
-QList<int> episodeCounts(const char *text)
-{
+QList<int> episodeCounts(const char *text) {
     QList<int> counts;
     for (const QString &piece : QString::fromLatin1(text).split(u','))
         counts.append(piece.trimmed().toInt());
     return counts;
 }
 
-QString typeFilterName(const QString &type)
-{
+QString typeFilterName(const QString &type) {
     const QString folded = foldForSearch(type);
     if (folded.contains(QStringLiteral("serie")))
         return QStringLiteral("series");
@@ -44,8 +40,7 @@ QString typeFilterName(const QString &type)
 
 } // namespace
 
-bool looksAnimated(const QString &type, const QString &title, const QStringList &genres)
-{
+bool looksAnimated(const QString &type, const QString &title, const QStringList &genres) {
     if (type == QStringLiteral("anime"))
         return true;
     static const QStringList fragments = {"animac", "infantil", "cartoon", "anime", "kids"};
@@ -61,8 +56,7 @@ bool looksAnimated(const QString &type, const QString &title, const QStringList 
     return false;
 }
 
-QString CatalogEntry::typeName() const
-{
+QString CatalogEntry::typeName() const {
     switch (spec->kind) {
     case TitleKind::Movie:
         return QStringLiteral("movie");
@@ -74,15 +68,13 @@ QString CatalogEntry::typeName() const
     return QStringLiteral("movie");
 }
 
-Catalogue::Catalogue()
-{
+Catalogue::Catalogue() {
     for (const TitleSpec &spec : demoTitles())
         addTitle(spec);
 }
 
 QString Catalogue::addLink(const TitleSpec &spec, const QString &entryId, const QString &variant,
-                           int number, const QString &mediaFile)
-{
+                           int number, const QString &mediaFile) {
     StreamTarget target;
     target.mediaFile = mediaFile;
     target.entryId = entryId;
@@ -114,8 +106,7 @@ QString Catalogue::addLink(const TitleSpec &spec, const QString &entryId, const 
     return link;
 }
 
-void Catalogue::addTitle(const TitleSpec &spec)
-{
+void Catalogue::addTitle(const TitleSpec &spec) {
     const QString key = QString::fromLatin1(spec.key);
     const QString media = QString::fromLatin1(spec.media);
     const QStringList genres = splitGenres(spec.genres);
@@ -171,14 +162,13 @@ void Catalogue::addTitle(const TitleSpec &spec)
             const int episodes = counts.at(season - 1);
             for (int n = 1; n <= episodes; ++n) {
                 const QString link = addLink(spec, entry.id, {}, n, media);
-                const bool missing = (spec.flags & LastEpisodeMissing) && season == counts.size()
-                                     && n == episodes;
+                const bool missing =
+                    (spec.flags & LastEpisodeMissing) && season == counts.size() && n == episodes;
                 if (missing)
                     m_streams[link].route = StreamTarget::Route::Unavailable;
                 entry.partes.append(link);
             }
-            entry.animated =
-                looksAnimated(entry.typeName(), QString::fromUtf8(spec.title), genres);
+            entry.animated = looksAnimated(entry.typeName(), QString::fromUtf8(spec.title), genres);
             positions.append(m_entries.size());
             m_byId.insert(entry.id, m_entries.size());
             m_entries.append(entry);
@@ -187,14 +177,12 @@ void Catalogue::addTitle(const TitleSpec &spec)
     m_titles.append(positions);
 }
 
-const CatalogEntry *Catalogue::entry(const QString &id) const
-{
+const CatalogEntry *Catalogue::entry(const QString &id) const {
     const auto it = m_byId.constFind(id);
     return it == m_byId.cend() ? nullptr : &m_entries.at(*it);
 }
 
-QList<const CatalogEntry *> Catalogue::seasonsOf(const CatalogEntry &entry) const
-{
+QList<const CatalogEntry *> Catalogue::seasonsOf(const CatalogEntry &entry) const {
     QList<const CatalogEntry *> seasons;
     for (const auto &other : m_entries) {
         if (other.spec == entry.spec)
@@ -203,14 +191,12 @@ QList<const CatalogEntry *> Catalogue::seasonsOf(const CatalogEntry &entry) cons
     return seasons;
 }
 
-const StreamTarget *Catalogue::stream(const QString &link) const
-{
+const StreamTarget *Catalogue::stream(const QString &link) const {
     const auto it = m_streams.constFind(link.trimmed());
     return it == m_streams.cend() ? nullptr : &*it;
 }
 
-std::optional<QString> Catalogue::telegramLink(const QString &chat, const QString &message) const
-{
+std::optional<QString> Catalogue::telegramLink(const QString &chat, const QString &message) const {
     QString channel = chat.trimmed();
     if (channel.startsWith(QStringLiteral("-100")))
         channel = channel.mid(4);
@@ -222,16 +208,14 @@ std::optional<QString> Catalogue::telegramLink(const QString &chat, const QStrin
     return *it;
 }
 
-std::optional<QString> Catalogue::directDownloadFile(const QString &token) const
-{
+std::optional<QString> Catalogue::directDownloadFile(const QString &token) const {
     const auto it = m_direct.constFind(token);
     if (it == m_direct.cend())
         return std::nullopt;
     return *it;
 }
 
-QJsonObject Catalogue::entryJson(const CatalogEntry &entry) const
-{
+QJsonObject Catalogue::entryJson(const CatalogEntry &entry) const {
     QJsonObject json{
         {"_id", entry.id},
         {"title", QString::fromUtf8(entry.spec->title)},
@@ -254,8 +238,7 @@ QJsonObject Catalogue::entryJson(const CatalogEntry &entry) const
     return json;
 }
 
-QJsonArray Catalogue::seasonsJson(const CatalogEntry &entry) const
-{
+QJsonArray Catalogue::seasonsJson(const CatalogEntry &entry) const {
     QJsonArray seasons;
     if (entry.season == 0)
         return seasons;
@@ -275,8 +258,7 @@ QJsonArray Catalogue::seasonsJson(const CatalogEntry &entry) const
     return seasons;
 }
 
-QString Catalogue::episodeCaption(const CatalogEntry &entry, int number) const
-{
+QString Catalogue::episodeCaption(const CatalogEntry &entry, int number) const {
     const QStringList &names = episodeNames();
     const int offset = int(stableHash(entry.spec->key) % 97);
     const QString name = names.at((offset + entry.season * 11 + number - 1) % names.size());
@@ -285,8 +267,7 @@ QString Catalogue::episodeCaption(const CatalogEntry &entry, int number) const
     return QStringLiteral("Episodio %1: %2").arg(number).arg(name);
 }
 
-QJsonArray Catalogue::episodesJson(const CatalogEntry &entry) const
-{
+QJsonArray Catalogue::episodesJson(const CatalogEntry &entry) const {
     QJsonArray episodes;
     // Movies have no episode list, except those whose parts carry captions.
     if (entry.season == 0 && !(entry.spec->flags & PartCaptions))
@@ -310,15 +291,15 @@ QJsonArray Catalogue::episodesJson(const CatalogEntry &entry) const
         if (!(entry.spec->flags & NoCaptions))
             json.insert("caption", episodeCaption(entry, n));
         if (entry.spec->flags & EpisodeThumbnails)
-            json.insert("thumbnail", QStringLiteral("/images/episode/%1/%2.jpg").arg(entry.id).arg(n));
+            json.insert("thumbnail",
+                        QStringLiteral("/images/episode/%1/%2.jpg").arg(entry.id).arg(n));
         episodes.append(json);
     }
     return episodes;
 }
 
 Catalogue::Page Catalogue::pageOf(const QList<QList<qsizetype>> &titles, int page,
-                                  int limit) const
-{
+                                  int limit) const {
     Page result;
     result.totalTitles = int(titles.size());
     const qsizetype first = qsizetype(qMax(1, page) - 1) * qMax(1, limit);
@@ -329,9 +310,8 @@ Catalogue::Page Catalogue::pageOf(const QList<QList<qsizetype>> &titles, int pag
     return result;
 }
 
-Catalogue::Page Catalogue::contents(const QString &type, const QString &genre, bool kids,
-                                    int page, int limit) const
-{
+Catalogue::Page Catalogue::contents(const QString &type, const QString &genre, bool kids, int page,
+                                    int limit) const {
     const QString wantedType = typeFilterName(type);
     const QString wantedGenre = foldForSearch(genre);
     QList<QList<qsizetype>> titles;
@@ -341,9 +321,9 @@ Catalogue::Page Catalogue::contents(const QString &type, const QString &genre, b
             continue;
         if (kids && !first.animated)
             continue;
-        if (!wantedGenre.isEmpty()
-            && std::none_of(first.genres.cbegin(), first.genres.cend(),
-                            [&](const QString &g) { return foldForSearch(g) == wantedGenre; }))
+        if (!wantedGenre.isEmpty() &&
+            std::none_of(first.genres.cbegin(), first.genres.cend(),
+                         [&](const QString &g) { return foldForSearch(g) == wantedGenre; }))
             continue;
         titles.append(positions);
     }
@@ -351,8 +331,7 @@ Catalogue::Page Catalogue::contents(const QString &type, const QString &genre, b
 }
 
 Catalogue::Page Catalogue::search(const QString &query, const QString &type, bool kids, int page,
-                                  int limit) const
-{
+                                  int limit) const {
     const QString wanted = foldForSearch(query);
     const QString wantedType = typeFilterName(type);
     QList<QList<qsizetype>> titles;
@@ -371,8 +350,7 @@ Catalogue::Page Catalogue::search(const QString &query, const QString &type, boo
     return pageOf(titles, page, limit);
 }
 
-QJsonArray Catalogue::firstEntries(const QStringList &keys, bool kids) const
-{
+QJsonArray Catalogue::firstEntries(const QStringList &keys, bool kids) const {
     QJsonArray items;
     for (const QString &key : keys) {
         const CatalogEntry *found = entry(key);
@@ -384,8 +362,7 @@ QJsonArray Catalogue::firstEntries(const QStringList &keys, bool kids) const
     return items;
 }
 
-QJsonArray Catalogue::top10(bool kids) const
-{
+QJsonArray Catalogue::top10(bool kids) const {
     QJsonArray items = firstEntries(top10Keys(kids), kids);
     for (qsizetype i = 0; i < items.size(); ++i) {
         QJsonObject item = items.at(i).toObject();
@@ -395,13 +372,11 @@ QJsonArray Catalogue::top10(bool kids) const
     return items;
 }
 
-QJsonArray Catalogue::hero(bool kids) const
-{
+QJsonArray Catalogue::hero(bool kids) const {
     return firstEntries(heroKeys(kids), kids);
 }
 
-QStringList Catalogue::genres() const
-{
+QStringList Catalogue::genres() const {
     QSet<QString> seen;
     QStringList genres;
     for (const auto &entry : m_entries) {

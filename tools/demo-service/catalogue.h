@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace kavex::demo {
@@ -29,8 +28,7 @@ enum TitleFlag : unsigned {
     NoCaptions = 1 << 5,          // episodes come without captions
 };
 
-struct TitleSpec
-{
+struct TitleSpec {
     const char *key;
     TitleKind kind;
     const char *title;
@@ -49,8 +47,7 @@ const QStringList &episodeNames();
 const QStringList &heroKeys(bool kids);
 const QStringList &top10Keys(bool kids);
 
-struct CatalogEntry
-{
+struct CatalogEntry {
     QString id; // the movie key, or the series key with "t" and the season number
     const TitleSpec *spec = nullptr;
     int season = 0; // 1-based for series and anime, 0 for movies
@@ -64,8 +61,7 @@ struct CatalogEntry
     QString typeName() const;
 };
 
-struct StreamTarget
-{
+struct StreamTarget {
     enum class Route { Service, TelegramOnly, Direct, Unavailable };
     Route route = Route::Service;
     QString mediaFile;
@@ -73,8 +69,7 @@ struct StreamTarget
     int number = 0; // 1-based episode or part
 };
 
-class Catalogue
-{
+class Catalogue {
 public:
     Catalogue();
 
@@ -91,8 +86,7 @@ public:
     QJsonArray episodesJson(const CatalogEntry &entry) const;
     QString episodeCaption(const CatalogEntry &entry, int number) const;
 
-    struct Page
-    {
+    struct Page {
         QJsonArray items;
         int totalTitles = 0;
     };

@@ -10,8 +10,7 @@ constexpr auto S = TitleKind::Series;
 constexpr auto A = TitleKind::Anime;
 } // namespace
 
-const QList<TitleSpec> &demoTitles()
-{
+const QList<TitleSpec> &demoTitles() {
     static const QList<TitleSpec> titles = {
         // Movies.
         {"m01", M, "El Último Faro", 2021, "7.8", "Drama, Misterio",
@@ -32,14 +31,13 @@ const QList<TitleSpec> &demoTitles()
         {"m07", M, "Pequeños Exploradores", 2017, "7.0", "Animación, Aventura, Familia",
          "Cuatro hormigas deciden cruzar el patio más grande del barrio para ver el mar.", "1"},
         {"m08", M, "Risas en la Oficina", 2016, "6.4", "Comedia",
-         "Un contable tímido se convierte por error en el jefe de una agencia de publicidad.",
-         "1"},
+         "Un contable tímido se convierte por error en el jefe de una agencia de publicidad.", "1"},
         {"m09", M, "Los Guardianes del Río", 2015, "7.6", "Documental",
          "Un año junto a las comunidades que cuidan el último tramo salvaje del río Usumacinta.",
          "1"},
         {"m10", M, "Señal Perdida", 2020, "6.8", "Ciencia ficción, Suspense",
-         "Una radioaficionada capta una transmisión que parece llegar desde el día de mañana.",
-         "1", "broken.mp4"},
+         "Una radioaficionada capta una transmisión que parece llegar desde el día de mañana.", "1",
+         "broken.mp4"},
         {"m11", M, "Noches de Tango", 2014, "7.2", "Música, Romance",
          "Un bandoneonista ciego y una bailarina retirada preparan un último espectáculo.", "1"},
         {"m12", M, "El Código Esmeralda", 2022, "7.3", "Acción, Misterio",
@@ -102,17 +100,16 @@ const QList<TitleSpec> &demoTitles()
          "Un despacho de abogados de oficio atiende los casos que nadie más quiere defender.",
          "10,10,8,8"},
         {"s05", S, "Amigos de Barrio", 2019, "7.0", "Comedia",
-         "Los vecinos de un edificio de Lavapiés convierten la azotea en su sala de estar.",
-         "8,8"},
+         "Los vecinos de un edificio de Lavapiés convierten la azotea en su sala de estar.", "8,8"},
         {"s06", S, "El Imperio Olvidado", 2018, "8.0", "Historia, Drama",
-         "El auge y la caída de una dinastía andina que los libros olvidaron.", "6,6", "clip720.mkv",
-         LinkStyle::Service, EpisodeThumbnails},
+         "El auge y la caída de una dinastía andina que los libros olvidaron.", "6,6",
+         "clip720.mkv", LinkStyle::Service, EpisodeThumbnails},
         {"s07", S, "Frecuencia Oscura", 2022, "7.3", "Terror, Misterio",
          "Una emisora nocturna recibe llamadas de oyentes que llevan años muertos.", "6",
          "clip720.mkv", LinkStyle::Service, LastEpisodeMissing},
         {"s08", S, "Cocina de Campeones", 2023, "6.8", "Documental",
-         "Doce cocineros aficionados compiten por abrir su propio restaurante.", "8",
-         "clip720.mkv", LinkStyle::Service, NoCaptions},
+         "Doce cocineros aficionados compiten por abrir su propio restaurante.", "8", "clip720.mkv",
+         LinkStyle::Service, NoCaptions},
         {"s09", S, "Los Viajeros del Tiempo", 2017, "8.3", "Ciencia ficción, Aventura",
          "Una profesora de historia y sus alumnos quedan atrapados en un tranvía que viaja en el "
          "tiempo.",
@@ -122,7 +119,7 @@ const QList<TitleSpec> &demoTitles()
         {"s11", S, "La Granja Mágica", 2020, "7.4", "Animación, Familia",
          "En una granja donde los animales hablan, cada día trae un pequeño misterio.", "8,8",
          "clip720.mkv", LinkStyle::Service, EpisodeThumbnails},
-        {"s12", S, "Hospital Central Norte", 2018, "7.0", "Drama", 
+        {"s12", S, "Hospital Central Norte", 2018, "7.0", "Drama",
          "Las guardias más largas de un hospital público en la frontera norte.", "10,8"},
         {"s13", S, "Pulso Urbano", 2022, "6.9", "Acción, Crimen",
          "Una unidad de motoristas persigue a una banda que roba en plena hora punta.", "8"},
@@ -141,8 +138,8 @@ const QList<TitleSpec> &demoTitles()
         {"a02", A, "Academia Estelar", 2020, "7.8", "Ciencia ficción, Comedia",
          "La peor clase de la academia espacial recibe la misión más importante del año.", "8,8"},
         {"a03", A, "Cazadores de Espíritus", 2019, "8.1", "Acción, Terror",
-         "Dos hermanos persiguen a los espíritus que escaparon del santuario de su abuelo.",
-         "10,8", "clip720.mkv", LinkStyle::Service, EpisodeThumbnails},
+         "Dos hermanos persiguen a los espíritus que escaparon del santuario de su abuelo.", "10,8",
+         "clip720.mkv", LinkStyle::Service, EpisodeThumbnails},
         {"a04", A, "El Sendero del Zorro", 2021, "8.0", "Aventura, Fantasía",
          "Un zorro de nueve colas guía a una niña perdida por el bosque de los dioses.", "8"},
         {"a05", A, "Chica Mecánica", 2017, "7.5", "Ciencia ficción, Drama",
@@ -176,32 +173,59 @@ const QList<TitleSpec> &demoTitles()
     return titles;
 }
 
-const QStringList &episodeNames()
-{
+const QStringList &episodeNames() {
     static const QStringList names = {
-        "El comienzo",       "La llamada",        "Huellas en la arena", "El pacto",
-        "Noche cerrada",     "La carta",          "Puertas abiertas",    "El regreso",
-        "Sin salida",        "La verdad",         "Ecos",                "El visitante",
-        "Marea alta",        "La promesa",        "Bajo la superficie",  "El mapa",
-        "Fuego cruzado",     "La despedida",      "Raíces",              "El umbral",
-        "Luz de luna",       "La tormenta",       "Caminos cruzados",    "El testigo",
-        "La herida",         "Silencio",          "El último tren",      "Reencuentro",
-        "La sombra",         "Camino a casa",     "El precio",           "Amanecer",
-        "La prueba",         "Cenizas",           "El juramento",        "La huida",
-        "Tierra firme",      "El legado",         "Horizonte",           "Nuevo día",
+        "El comienzo",
+        "La llamada",
+        "Huellas en la arena",
+        "El pacto",
+        "Noche cerrada",
+        "La carta",
+        "Puertas abiertas",
+        "El regreso",
+        "Sin salida",
+        "La verdad",
+        "Ecos",
+        "El visitante",
+        "Marea alta",
+        "La promesa",
+        "Bajo la superficie",
+        "El mapa",
+        "Fuego cruzado",
+        "La despedida",
+        "Raíces",
+        "El umbral",
+        "Luz de luna",
+        "La tormenta",
+        "Caminos cruzados",
+        "El testigo",
+        "La herida",
+        "Silencio",
+        "El último tren",
+        "Reencuentro",
+        "La sombra",
+        "Camino a casa",
+        "El precio",
+        "Amanecer",
+        "La prueba",
+        "Cenizas",
+        "El juramento",
+        "La huida",
+        "Tierra firme",
+        "El legado",
+        "Horizonte",
+        "Nuevo día",
     };
     return names;
 }
 
-const QStringList &heroKeys(bool kids)
-{
+const QStringList &heroKeys(bool kids) {
     static const QStringList all = {"m03", "s01", "a01", "m05", "s09"};
     static const QStringList forKids = {"m06", "s11", "a04", "m13", "a11"};
     return kids ? forKids : all;
 }
 
-const QStringList &top10Keys(bool kids)
-{
+const QStringList &top10Keys(bool kids) {
     static const QStringList all = {"s01", "m05", "a01", "m03", "s02",
                                     "a03", "m12", "s09", "m06", "a14"};
     static const QStringList forKids = {"m06", "a01", "s11", "m07", "a04",

@@ -3,7 +3,6 @@
 #include "http_helpers.h"
 
 #include <QJsonDocument>
-
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -20,18 +19,14 @@ constexpr size_t kWorkerThreads = 32;
 
 ServiceContext::ServiceContext(ServiceOptions opts)
     : options(std::move(opts))
-    , store(options.statePath, options.demoToken)
-{
-}
+    , store(options.statePath, options.demoToken) {}
 
-QString ServiceContext::baseUrl() const
-{
+QString ServiceContext::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(port.load());
 }
 
 std::optional<Session> ServiceContext::requireSession(const httplib::Request &req,
-                                                      httplib::Response &res)
-{
+                                                      httplib::Response &res) {
     auto session = store.authenticate(bearerToken(req));
     if (!session) {
         sendJson(res, 401,
@@ -42,8 +37,7 @@ std::optional<Session> ServiceContext::requireSession(const httplib::Request &re
 }
 
 DemoService::DemoService(ServiceOptions options)
-    : m_ctx(std::make_unique<ServiceContext>(std::move(options)))
-{
+    : m_ctx(std::make_unique<ServiceContext>(std::move(options))) {
     m_server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     m_server.set_keep_alive_max_count(1000);
     // A paused player stops reading; its connection is given up after this long and the player
@@ -63,13 +57,11 @@ DemoService::DemoService(ServiceOptions options)
 
 DemoService::~DemoService() = default;
 
-bool DemoService::loadState(QString *error)
-{
+bool DemoService::loadState(QString *error) {
     return m_ctx->store.load(error);
 }
 
-int DemoService::bind()
-{
+int DemoService::bind() {
     const std::string host = "127.0.0.1";
     int port = m_ctx->options.port;
     if (port == 0)
@@ -80,18 +72,15 @@ int DemoService::bind()
     return port;
 }
 
-void DemoService::run()
-{
+void DemoService::run() {
     m_server.listen_after_bind();
 }
 
-void DemoService::stop()
-{
+void DemoService::stop() {
     m_server.stop();
 }
 
-void DemoService::installHooks()
-{
+void DemoService::installHooks() {
     m_server.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
         if (auto answer = m_scripts.take(req.method, req.path)) {
             if (answer->delayMs > 0)
@@ -112,15 +101,15 @@ void DemoService::installHooks()
 
     m_server.set_error_handler(httplib::Server::HandlerWithResponse(
         [](const httplib::Request &req, httplib::Response &res) {
-        // Only fills answers that have no body of their own.
-        if (!res.body.empty() || res.content_provider_)
-            return httplib::Server::HandlerResponse::Unhandled;
-        if (req.path.rfind("/api/", 0) == 0 || res.status == 404)
-            sendError(res, res.status,
-                      res.status == 404 ? QStringLiteral("No encontrado")
-                                        : QStringLiteral("Solicitud no válida"));
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+            // Only fills answers that have no body of their own.
+            if (!res.body.empty() || res.content_provider_)
+                return httplib::Server::HandlerResponse::Unhandled;
+            if (req.path.rfind("/api/", 0) == 0 || res.status == 404)
+                sendError(res, res.status,
+                          res.status == 404 ? QStringLiteral("No encontrado")
+                                            : QStringLiteral("Solicitud no válida"));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
 
     m_server.set_exception_handler(
         [](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
@@ -136,8 +125,7 @@ void DemoService::installHooks()
     });
 }
 
-void DemoService::registerControlRoutes()
-{
+void DemoService::registerControlRoutes() {
     // Test control; the service only listens on the loopback interface, and these routes also
     // check the caller's address.
     m_server.Post("/__script", [this](const httplib::Request &req, httplib::Response &res) {

@@ -4,15 +4,13 @@
 #include "script_control.h"
 
 #include <httplib.h>
-
 #include <memory>
 
 namespace kavex::demo {
 
 // The demo service: binds 127.0.0.1, answers the client's API from the demo catalogue and the
 // demo account, and plays answers scripted by tests.
-class DemoService
-{
+class DemoService {
 public:
     explicit DemoService(ServiceOptions options);
     ~DemoService();

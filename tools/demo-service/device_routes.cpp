@@ -4,28 +4,24 @@
 #include "routes.h"
 
 #include <QDateTime>
-
 #include <algorithm>
 
 namespace kavex::demo {
 
 namespace {
 
-QString deviceType(const QJsonObject &body)
-{
+QString deviceType(const QJsonObject &body) {
     static const QStringList known = {"tv", "tablet", "mobile", "desktop", "web", "other"};
     const QString type = body.value("device_type").toString().trimmed().toLower();
     return known.contains(type) ? type : QStringLiteral("other");
 }
 
-QString deviceName(const QJsonObject &body)
-{
+QString deviceName(const QJsonObject &body) {
     const QString name = body.value("device_name").toString().trimmed();
     return name.isEmpty() ? QStringLiteral("Dispositivo KAVEX") : name.left(60);
 }
 
-QJsonObject deviceJson(const Session &session, bool current)
-{
+QJsonObject deviceJson(const Session &session, bool current) {
     // The service writes creation times as ISO text and activity as seconds since the epoch.
     return {{"device_id", session.deviceId},
             {"device_name", session.name},
@@ -38,8 +34,7 @@ QJsonObject deviceJson(const Session &session, bool current)
 
 } // namespace
 
-void registerDeviceRoutes(httplib::Server &server, ServiceContext &ctx)
-{
+void registerDeviceRoutes(httplib::Server &server, ServiceContext &ctx) {
     server.Get("/api/auth/devices", [&ctx](const httplib::Request &req, httplib::Response &res) {
         const auto me = ctx.requireSession(req, res);
         if (!me)
@@ -64,8 +59,9 @@ void registerDeviceRoutes(httplib::Server &server, ServiceContext &ctx)
         const auto body = jsonObjectBody(req);
         const QString deviceId = body ? body->value("device_id").toString().trimmed() : QString();
         if (deviceId.isEmpty()) {
-            return sendJson(res, 400, QJsonObject{{"success", false},
-                                                  {"error", QStringLiteral("Falta el dispositivo")}});
+            return sendJson(
+                res, 400,
+                QJsonObject{{"success", false}, {"error", QStringLiteral("Falta el dispositivo")}});
         }
         if (deviceId == me->deviceId) {
             return sendJson(res, 400,
@@ -74,8 +70,8 @@ void registerDeviceRoutes(httplib::Server &server, ServiceContext &ctx)
                                                                  "sesión de este dispositivo")}});
         }
         const bool removed = ctx.store.change([&](AccountState &state) {
-            return state.sessions.removeIf([&](const Session &s) { return s.deviceId == deviceId; })
-                   > 0;
+            return state.sessions.removeIf(
+                       [&](const Session &s) { return s.deviceId == deviceId; }) > 0;
         });
         if (!removed) {
             return sendJson(res, 404,
@@ -94,8 +90,9 @@ void registerDeviceRoutes(httplib::Server &server, ServiceContext &ctx)
         const auto body = jsonObjectBody(req);
         const QString code = body ? body->value("code").toString() : QString();
         if (code.trimmed().isEmpty()) {
-            return sendJson(res, 400, QJsonObject{{"success", false},
-                                                  {"message", QStringLiteral("Falta el código")}});
+            return sendJson(
+                res, 400,
+                QJsonObject{{"success", false}, {"message", QStringLiteral("Falta el código")}});
         }
         const QString name = deviceName(*body);
         if (!confirmPendingSignIn(ctx, normaliseActivationCode(code), name, deviceType(*body))) {

@@ -8,8 +8,7 @@
 
 namespace kavex::demo {
 
-void sendJson(httplib::Response &res, int status, const QJsonValue &body)
-{
+void sendJson(httplib::Response &res, int status, const QJsonValue &body) {
     QByteArray bytes;
     if (body.isObject())
         bytes = QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
@@ -21,13 +20,11 @@ void sendJson(httplib::Response &res, int status, const QJsonValue &body)
     res.set_content(bytes.constData(), size_t(bytes.size()), "application/json; charset=utf-8");
 }
 
-void sendError(httplib::Response &res, int status, const QString &message)
-{
+void sendError(httplib::Response &res, int status, const QString &message) {
     sendJson(res, status, QJsonObject{{"error", message}});
 }
 
-std::optional<QJsonObject> jsonObjectBody(const httplib::Request &req)
-{
+std::optional<QJsonObject> jsonObjectBody(const httplib::Request &req) {
     QJsonParseError error;
     const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
@@ -35,27 +32,23 @@ std::optional<QJsonObject> jsonObjectBody(const httplib::Request &req)
     return doc.object();
 }
 
-QString queryParam(const httplib::Request &req, const char *name)
-{
+QString queryParam(const httplib::Request &req, const char *name) {
     if (!req.has_param(name))
         return {};
     return QString::fromStdString(req.get_param_value(name));
 }
 
-QString headerValue(const httplib::Request &req, const char *name)
-{
+QString headerValue(const httplib::Request &req, const char *name) {
     return QString::fromStdString(req.get_header_value(name));
 }
 
-QString pathMatch(const httplib::Request &req, int index)
-{
+QString pathMatch(const httplib::Request &req, int index) {
     if (index >= int(req.matches.size()))
         return {};
     return QString::fromStdString(req.matches[size_t(index)].str());
 }
 
-QString bearerToken(const httplib::Request &req)
-{
+QString bearerToken(const httplib::Request &req) {
     const QString value = headerValue(req, "Authorization").trimmed();
     static const QString prefix = QStringLiteral("Bearer ");
     if (!value.startsWith(prefix, Qt::CaseInsensitive))
@@ -63,8 +56,7 @@ QString bearerToken(const httplib::Request &req)
     return value.mid(prefix.size()).trimmed();
 }
 
-std::optional<QByteArray> decodeBase64Url(const QString &text)
-{
+std::optional<QByteArray> decodeBase64Url(const QString &text) {
     const QByteArray input = text.trimmed().toLatin1();
     if (input.isEmpty())
         return std::nullopt;
@@ -75,8 +67,7 @@ std::optional<QByteArray> decodeBase64Url(const QString &text)
     return *result;
 }
 
-QString foldForSearch(const QString &text)
-{
+QString foldForSearch(const QString &text) {
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString folded;
     folded.reserve(decomposed.size());
@@ -88,13 +79,11 @@ QString foldForSearch(const QString &text)
     return folded.toCaseFolded().simplified();
 }
 
-bool isLoopbackAddress(const std::string &address)
-{
+bool isLoopbackAddress(const std::string &address) {
     return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1";
 }
 
-std::string pathForLog(const std::string &path)
-{
+std::string pathForLog(const std::string &path) {
     static const QRegularExpression entryPath(
         QStringLiteral("^(/api/user/profiles/[^/]+/(?:history|watchlist))/.+$"));
     const QString text = QString::fromStdString(path);
@@ -104,12 +93,12 @@ std::string pathForLog(const std::string &path)
     return path;
 }
 
-ByteRange parseByteRange(const QString &header, qint64 size)
-{
+ByteRange parseByteRange(const QString &header, qint64 size) {
     // Only one "bytes=" range is honoured; anything else is ignored and the whole file is sent,
     // which the HTTP rules allow.
-    static const QRegularExpression single(QStringLiteral("^\\s*bytes\\s*=\\s*(\\d*)\\s*-\\s*(\\d*)\\s*$"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression single(
+        QStringLiteral("^\\s*bytes\\s*=\\s*(\\d*)\\s*-\\s*(\\d*)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     const auto match = single.match(header);
     if (!match.hasMatch())
         return {};
@@ -144,8 +133,7 @@ ByteRange parseByteRange(const QString &header, qint64 size)
     return {ByteRange::Kind::Partial, first, last};
 }
 
-quint32 stableHash(QByteArrayView bytes)
-{
+quint32 stableHash(QByteArrayView bytes) {
     quint32 hash = 2166136261u;
     for (const char c : bytes) {
         hash ^= quint8(c);
@@ -154,16 +142,14 @@ quint32 stableHash(QByteArrayView bytes)
     return hash;
 }
 
-QString randomHex(int bytes)
-{
+QString randomHex(int bytes) {
     QByteArray raw(bytes, Qt::Uninitialized);
     for (auto &b : raw)
         b = char(QRandomGenerator::system()->bounded(256));
     return QString::fromLatin1(raw.toHex());
 }
 
-qint64 nowMs()
-{
+qint64 nowMs() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 

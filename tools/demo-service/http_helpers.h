@@ -5,9 +5,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
-
 #include <httplib.h>
-
 #include <optional>
 
 namespace kavex::demo {
@@ -39,8 +37,7 @@ bool isLoopbackAddress(const std::string &address);
 std::string pathForLog(const std::string &path);
 
 // A single byte range of a "Range" request header, resolved against a file size.
-struct ByteRange
-{
+struct ByteRange {
     enum class Kind {
         Whole,         // no usable range: answer 200 with the whole file
         Partial,       // answer 206 with bytes first..last (inclusive)

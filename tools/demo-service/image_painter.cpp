@@ -16,15 +16,13 @@ namespace kavex::demo {
 
 namespace {
 
-struct Palette
-{
+struct Palette {
     QColor light;
     QColor dark;
     QColor accent;
 };
 
-Palette paletteFor(const QString &title)
-{
+Palette paletteFor(const QString &title) {
     const quint32 hash = stableHash(title.toUtf8());
     const int hue = int(hash % 360);
     const int shift = 35 + int((hash >> 9) % 50);
@@ -32,8 +30,7 @@ Palette paletteFor(const QString &title)
             QColor::fromHsv((hue + 180) % 360, 120, 235)};
 }
 
-QFont displayFont(qreal pixelSize, int weight)
-{
+QFont displayFont(qreal pixelSize, int weight) {
     QFont font;
     font.setFamilies({QStringLiteral("Inter"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(qMax(8, int(pixelSize)));
@@ -43,8 +40,7 @@ QFont displayFont(qreal pixelSize, int weight)
 
 // Breaks `text` into lines no wider than `width`, shrinking the font until at most `maxLines`
 // lines are needed.
-QStringList wrapToFit(const QString &text, QFont &font, qreal width, int maxLines)
-{
+QStringList wrapToFit(const QString &text, QFont &font, qreal width, int maxLines) {
     for (;;) {
         const QFontMetricsF metrics(font);
         QStringList lines;
@@ -69,8 +65,7 @@ QStringList wrapToFit(const QString &text, QFont &font, qreal width, int maxLine
     }
 }
 
-void paintBackground(QPainter &p, const QRectF &r, const Palette &colors, quint32 hash)
-{
+void paintBackground(QPainter &p, const QRectF &r, const Palette &colors, quint32 hash) {
     QLinearGradient base(r.topLeft(), r.bottomRight());
     base.setColorAt(0, colors.light);
     base.setColorAt(1, colors.dark);
@@ -80,7 +75,8 @@ void paintBackground(QPainter &p, const QRectF &r, const Palette &colors, quint3
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 4; ++i) {
         const quint32 h = stableHash(QByteArray::number(hash) + char('a' + i));
-        const QPointF centre(r.width() * ((h % 100) / 100.0), r.height() * (((h >> 8) % 100) / 100.0));
+        const QPointF centre(r.width() * ((h % 100) / 100.0),
+                             r.height() * (((h >> 8) % 100) / 100.0));
         const qreal radius = qMin(r.width(), r.height()) * (0.25 + ((h >> 16) % 40) / 100.0);
         QRadialGradient glow(centre, radius);
         QColor c = colors.accent;
@@ -101,8 +97,7 @@ void paintBackground(QPainter &p, const QRectF &r, const Palette &colors, quint3
 
 // Writes the subtitle and the title, bottom-aligned, starting at `left`.
 void paintTitle(QPainter &p, const QRectF &box, const QString &title, const QString &subtitle,
-                qreal titleSize, int maxLines, Qt::Alignment align)
-{
+                qreal titleSize, int maxLines, Qt::Alignment align) {
     QFont titleFont = displayFont(titleSize, QFont::Black);
     const QStringList lines = wrapToFit(title, titleFont, box.width(), maxLines);
     const QFontMetricsF titleMetrics(titleFont);
@@ -127,8 +122,7 @@ void paintTitle(QPainter &p, const QRectF &box, const QString &title, const QStr
     }
 }
 
-void paintWordmark(QPainter &p, const QPointF &at, qreal size)
-{
+void paintWordmark(QPainter &p, const QPointF &at, qreal size) {
     QFont font = displayFont(size, QFont::ExtraBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, size * 0.12);
     p.setFont(font);
@@ -136,8 +130,7 @@ void paintWordmark(QPainter &p, const QPointF &at, qreal size)
     p.drawText(at, QStringLiteral("KAVEX"));
 }
 
-QImage drawPicture(ImagePainter::Kind kind, const QString &title, const QString &subtitle)
-{
+QImage drawPicture(ImagePainter::Kind kind, const QString &title, const QString &subtitle) {
     const QString seed = title + u'\n' + subtitle;
     const Palette colors = paletteFor(seed);
     const quint32 hash = stableHash(seed.toUtf8());
@@ -186,8 +179,8 @@ QImage drawPicture(ImagePainter::Kind kind, const QString &title, const QString 
         p.setPen(Qt::NoPen);
         p.setBrush(disc);
         p.drawEllipse(r);
-        const QString initial = title.trimmed().isEmpty() ? QStringLiteral("U")
-                                                          : title.trimmed().left(1).toUpper();
+        const QString initial =
+            title.trimmed().isEmpty() ? QStringLiteral("U") : title.trimmed().left(1).toUpper();
         p.setFont(displayFont(128, QFont::Bold));
         p.setPen(Qt::white);
         p.drawText(r, Qt::AlignCenter, initial);
@@ -201,8 +194,7 @@ QImage drawPicture(ImagePainter::Kind kind, const QString &title, const QString 
 } // namespace
 
 ImagePainter::Picture ImagePainter::picture(Kind kind, const QString &key, const QString &title,
-                                            const QString &subtitle)
-{
+                                            const QString &subtitle) {
     // Painting with text touches the shared font database; one picture is drawn at a time.
     std::lock_guard lock(m_mutex);
     const auto it = m_cache.constFind(key);

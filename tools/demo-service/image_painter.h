@@ -3,15 +3,13 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-
 #include <mutex>
 
 namespace kavex::demo {
 
 // Draws the catalogue's pictures from their texts alone, so the same title always gets the same
 // picture, and keeps the encoded files in memory.
-class ImagePainter
-{
+class ImagePainter {
 public:
     enum class Kind {
         Poster,  // 2:3, JPEG
@@ -20,8 +18,7 @@ public:
         Avatar,  // square, PNG
     };
 
-    struct Picture
-    {
+    struct Picture {
         QByteArray bytes;
         const char *contentType = "image/jpeg";
     };

@@ -12,8 +12,7 @@ namespace {
 
 constexpr qsizetype kMaxHistory = 100;
 
-QString textOf(const QJsonValue &value)
-{
+QString textOf(const QJsonValue &value) {
     if (value.isString())
         return value.toString();
     if (value.isDouble())
@@ -21,16 +20,14 @@ QString textOf(const QJsonValue &value)
     return {};
 }
 
-QString watchlistId(const QJsonObject &item)
-{
+QString watchlistId(const QJsonObject &item) {
     const QString id = textOf(item.value("_id"));
     return id.isEmpty() ? textOf(item.value("id")) : id;
 }
 
 // The entry id of a removal: everything after the list's own path, taken from the raw request
 // target so that a stream link sent without encoding (slashes, "?" and all) arrives whole.
-QString entryIdFromTarget(const httplib::Request &req, const QString &list)
-{
+QString entryIdFromTarget(const httplib::Request &req, const QString &list) {
     const QString target = QString::fromStdString(req.target);
     const QString marker = u'/' + list + u'/';
     const qsizetype at = target.indexOf(marker);
@@ -39,16 +36,14 @@ QString entryIdFromTarget(const httplib::Request &req, const QString &list)
     return QUrl::fromPercentEncoding(target.mid(at + marker.size()).toUtf8());
 }
 
-bool profileExists(ServiceContext &ctx, const QString &profileId)
-{
+bool profileExists(ServiceContext &ctx, const QString &profileId) {
     return ctx.store.read(
         [&](const AccountState &state) { return state.profile(profileId) != nullptr; });
 }
 
 // Signed in and the profile exists; answers the request otherwise.
 bool admit(ServiceContext &ctx, const httplib::Request &req, httplib::Response &res,
-           const QString &profileId)
-{
+           const QString &profileId) {
     if (!ctx.requireSession(req, res))
         return false;
     if (!profileExists(ctx, profileId)) {
@@ -58,8 +53,7 @@ bool admit(ServiceContext &ctx, const httplib::Request &req, httplib::Response &
     return true;
 }
 
-void registerHistory(httplib::Server &server, ServiceContext &ctx)
-{
+void registerHistory(httplib::Server &server, ServiceContext &ctx) {
     const std::string list = R"(/api/user/profiles/([^/]+)/history)";
 
     server.Get(list, [&ctx](const httplib::Request &req, httplib::Response &res) {
@@ -85,8 +79,8 @@ void registerHistory(httplib::Server &server, ServiceContext &ctx)
             // One entry per stream link and per title, like the client keeps it.
             for (qsizetype i = history.size() - 1; i >= 0; --i) {
                 const QJsonObject old = history.at(i).toObject();
-                if (textOf(old.value("rawUrl")) == rawUrl
-                    || (!mediaId.isEmpty() && textOf(old.value("mediaId")) == mediaId))
+                if (textOf(old.value("rawUrl")) == rawUrl ||
+                    (!mediaId.isEmpty() && textOf(old.value("mediaId")) == mediaId))
                     history.removeAt(i);
             }
             history.prepend(*item);
@@ -125,8 +119,7 @@ void registerHistory(httplib::Server &server, ServiceContext &ctx)
     });
 }
 
-void registerWatchlist(httplib::Server &server, ServiceContext &ctx)
-{
+void registerWatchlist(httplib::Server &server, ServiceContext &ctx) {
     const std::string list = R"(/api/user/profiles/([^/]+)/watchlist)";
 
     server.Get(list, [&ctx](const httplib::Request &req, httplib::Response &res) {
@@ -179,8 +172,7 @@ void registerWatchlist(httplib::Server &server, ServiceContext &ctx)
 
 } // namespace
 
-void registerLibraryRoutes(httplib::Server &server, ServiceContext &ctx)
-{
+void registerLibraryRoutes(httplib::Server &server, ServiceContext &ctx) {
     registerHistory(server, ctx);
     registerWatchlist(server, ctx);
 }

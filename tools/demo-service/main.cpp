@@ -6,7 +6,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
-
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -17,16 +16,14 @@ using kavex::demo::ServiceOptions;
 
 namespace {
 
-int fail(const QString &message)
-{
+int fail(const QString &message) {
     std::fprintf(stderr, "kavex-demo-service: %s\n", qPrintable(message));
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     // SIGINT and SIGTERM are blocked in every thread and taken by one waiting thread, which
     // stops the server; the main thread then returns normally.
     sigset_t stopSignals;
@@ -43,31 +40,29 @@ int main(int argc, char **argv)
 
     ServiceOptions options;
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Servicio de demostración de KAVEX en 127.0.0.1."));
+    parser.setApplicationDescription(QStringLiteral("KAVEX demo service on 127.0.0.1."));
     parser.addHelpOption();
     const QCommandLineOption portOption(
-        QStringLiteral("port"), QStringLiteral("Puerto (0 o sin indicar: uno libre)."),
+        QStringLiteral("port"), QStringLiteral("Port to listen on; 0 or none picks a free one."),
         QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption mediaOption(
         QStringLiteral("media-dir"),
-        QStringLiteral("Carpeta de los vídeos de demostración (por omisión ../demo-media junto "
-                       "al programa)."),
+        QStringLiteral("Folder of the demo clips (default: ../demo-media beside the program)."),
         QStringLiteral("DIR"));
     const QCommandLineOption stateOption(
-        QStringLiteral("state"), QStringLiteral("Archivo donde se guarda el estado."),
+        QStringLiteral("state"), QStringLiteral("File the state is loaded from and saved to."),
         QStringLiteral("FILE"));
     const QCommandLineOption delayOption(
         QStringLiteral("auth-delay"),
-        QStringLiteral("Confirma solos los códigos y sesiones QR tras estos segundos."),
+        QStringLiteral("Confirm device codes and QR sessions by themselves after this long."),
         QStringLiteral("SECONDS"));
     const QCommandLineOption accessOption(
         QStringLiteral("access-value"),
-        QStringLiteral("Valor que deben traer las peticiones en X-API-Token."),
-        QStringLiteral("V"), options.accessValue);
+        QStringLiteral("Value every /api request must carry in X-API-Token."), QStringLiteral("V"),
+        options.accessValue);
     const QCommandLineOption lifetimeOption(
         QStringLiteral("code-lifetime"),
-        QStringLiteral("Segundos de validez de los códigos y sesiones QR (900)."),
+        QStringLiteral("Lifetime of device codes and QR sessions (default 900)."),
         QStringLiteral("SECONDS"), QString::number(options.codeLifetimeSeconds));
     parser.addOptions(
         {portOption, mediaOption, stateOption, delayOption, accessOption, lifetimeOption});

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
 #include <memory>
 
 namespace kavex::demo {
@@ -17,8 +16,7 @@ namespace {
 constexpr qint64 kReadChunk = 256 * 1024;
 constexpr int kDownloadLifetimeSeconds = 6 * 3600;
 
-const char *mediaType(const QString &fileName)
-{
+const char *mediaType(const QString &fileName) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == QStringLiteral("mkv"))
         return "video/x-matroska";
@@ -29,16 +27,14 @@ const char *mediaType(const QString &fileName)
     return "application/octet-stream";
 }
 
-bool plainFileName(const QString &name)
-{
+bool plainFileName(const QString &name) {
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
     return allowed.match(name).hasMatch();
 }
 
 // Serves one file of the media folder, honouring a single byte range so players can seek.
 void serveMediaFile(ServiceContext &ctx, const httplib::Request &req, httplib::Response &res,
-                    const QString &name)
-{
+                    const QString &name) {
     // The library would cut the body to the requested range a second time after this handler;
     // ranges are resolved here, so the parsed ones are dropped from the request it keeps.
     const_cast<httplib::Request &>(req).ranges.clear();
@@ -66,44 +62,45 @@ void serveMediaFile(ServiceContext &ctx, const httplib::Request &req, httplib::R
         first = range.first;
         last = range.last;
         res.status = 206;
-        res.set_header("Content-Range",
-                       QStringLiteral("bytes %1-%2/%3").arg(first).arg(last).arg(size).toStdString());
+        res.set_header(
+            "Content-Range",
+            QStringLiteral("bytes %1-%2/%3").arg(first).arg(last).arg(size).toStdString());
     }
     const qint64 length = last - first + 1;
     if (length <= 0) {
         res.set_content("", mediaType(name));
         return;
     }
-    res.set_content_provider(
-        size_t(length), mediaType(name),
-        [file, first](size_t offset, size_t want, httplib::DataSink &sink) {
-            if (!file->seek(first + qint64(offset)))
-                return false;
-            const QByteArray chunk = file->read(qMin<qint64>(qint64(want), kReadChunk));
-            if (chunk.isEmpty())
-                return false;
-            return sink.write(chunk.constData(), size_t(chunk.size()));
-        });
+    res.set_content_provider(size_t(length), mediaType(name),
+                             [file, first](size_t offset, size_t want, httplib::DataSink &sink) {
+                                 if (!file->seek(first + qint64(offset)))
+                                     return false;
+                                 const QByteArray chunk =
+                                     file->read(qMin<qint64>(qint64(want), kReadChunk));
+                                 if (chunk.isEmpty())
+                                     return false;
+                                 return sink.write(chunk.constData(), size_t(chunk.size()));
+                             });
 }
 
 } // namespace
 
-void registerMediaRoutes(httplib::Server &server, ServiceContext &ctx)
-{
+void registerMediaRoutes(httplib::Server &server, ServiceContext &ctx) {
     server.Get("/api/stream", [&ctx](const httplib::Request &req, httplib::Response &res) {
         const QString link = queryParam(req, "url").trimmed();
         if (link.isEmpty())
             return sendError(res, 400, QStringLiteral("Falta el enlace"));
         const StreamTarget *target = ctx.catalogue.stream(link);
         if (!target) {
-            return sendJson(res, 404, QJsonObject{{"stream_url", QJsonValue::Null},
-                                                  {"error", QStringLiteral("Enlace desconocido")}});
+            return sendJson(res, 404,
+                            QJsonObject{{"stream_url", QJsonValue::Null},
+                                        {"error", QStringLiteral("Enlace desconocido")}});
         }
         switch (target->route) {
         case StreamTarget::Route::Service:
             return sendJson(res, 200,
-                            QJsonObject{{"stream_url", ctx.baseUrl() + QStringLiteral("/media/")
-                                                           + target->mediaFile}});
+                            QJsonObject{{"stream_url", ctx.baseUrl() + QStringLiteral("/media/") +
+                                                           target->mediaFile}});
         case StreamTarget::Route::Direct:
             return sendJson(res, 200, QJsonObject{{"stream_url", ctx.baseUrl() + link}});
         case StreamTarget::Route::TelegramOnly:
@@ -114,8 +111,9 @@ void registerMediaRoutes(httplib::Server &server, ServiceContext &ctx)
         case StreamTarget::Route::Unavailable:
             break;
         }
-        sendJson(res, 404, QJsonObject{{"stream_url", QJsonValue::Null},
-                                       {"error", QStringLiteral("Episodio no disponible")}});
+        sendJson(res, 404,
+                 QJsonObject{{"stream_url", QJsonValue::Null},
+                             {"error", QStringLiteral("Episodio no disponible")}});
     });
 
     server.Post("/token", [&ctx](const httplib::Request &req, httplib::Response &res) {
@@ -124,8 +122,7 @@ void registerMediaRoutes(httplib::Server &server, ServiceContext &ctx)
         const auto body = jsonObjectBody(req);
         auto text = [&](const char *key) {
             const QJsonValue value = body ? body->value(key) : QJsonValue();
-            return value.isDouble() ? QString::number(qint64(value.toDouble()))
-                                    : value.toString();
+            return value.isDouble() ? QString::number(qint64(value.toDouble())) : value.toString();
         };
         const auto link = ctx.catalogue.telegramLink(text("chat_id"), text("file_id"));
         const StreamTarget *target = link ? ctx.catalogue.stream(*link) : nullptr;

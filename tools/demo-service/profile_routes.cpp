@@ -15,16 +15,14 @@ constexpr int kMaxNameLength = 30;
 const QStringList kAvatars = {"horus_gold",     "amun_cyan", "anubis_purple", "bastet_pink",
                               "osiris_emerald", "ra_solar",  "kids_sparkle"};
 
-struct ProfileInput
-{
+struct ProfileInput {
     QString name;
     QString avatar;
     bool kids = false;
 };
 
 // The fields of a create or update body; gives an error text when they are not acceptable.
-std::variant<ProfileInput, QString> readInput(const httplib::Request &req)
-{
+std::variant<ProfileInput, QString> readInput(const httplib::Request &req) {
     const auto body = jsonObjectBody(req);
     if (!body)
         return QStringLiteral("Cuerpo JSON no válido");
@@ -48,8 +46,7 @@ const QString kKidsLimit = QStringLiteral("Solo puede haber un perfil de niños 
 
 } // namespace
 
-void registerProfileRoutes(httplib::Server &server, ServiceContext &ctx)
-{
+void registerProfileRoutes(httplib::Server &server, ServiceContext &ctx) {
     server.Get("/api/user/profiles", [&ctx](const httplib::Request &req, httplib::Response &res) {
         if (!ctx.requireSession(req, res))
             return;
@@ -86,51 +83,53 @@ void registerProfileRoutes(httplib::Server &server, ServiceContext &ctx)
         sendJson(res, 200, QJsonObject{{"profile", std::get<Profile>(result).toJson()}});
     });
 
-    server.Put(R"(/api/user/profiles/([^/]+))", [&ctx](const httplib::Request &req,
-                                                       httplib::Response &res) {
-        if (!ctx.requireSession(req, res))
-            return;
-        const QString id = pathMatch(req, 1);
-        const auto input = readInput(req);
-        if (const auto *error = std::get_if<QString>(&input))
-            return sendError(res, 400, *error);
-        const ProfileInput &in = std::get<ProfileInput>(input);
-        std::variant<Profile, std::pair<int, QString>> result =
-            ctx.store.change([&](AccountState &state) -> decltype(result) {
-                Profile *profile = state.profile(id);
-                if (!profile)
-                    return std::pair{404, QStringLiteral("Perfil no encontrado")};
-                const bool otherKids =
-                    std::any_of(state.profiles.cbegin(), state.profiles.cend(),
-                                [&](const Profile &p) { return p.kids && p.id != id; });
-                if (in.kids && otherKids)
-                    return std::pair{409, kKidsLimit};
-                profile->name = in.name;
-                profile->avatar = in.avatar;
-                profile->kids = in.kids;
-                return *profile;
-            });
-        if (const auto *error = std::get_if<std::pair<int, QString>>(&result))
-            return sendError(res, error->first, error->second);
-        sendJson(res, 200, QJsonObject{{"profile", std::get<Profile>(result).toJson()}});
-    });
+    server.Put(R"(/api/user/profiles/([^/]+))",
+               [&ctx](const httplib::Request &req, httplib::Response &res) {
+                   if (!ctx.requireSession(req, res))
+                       return;
+                   const QString id = pathMatch(req, 1);
+                   const auto input = readInput(req);
+                   if (const auto *error = std::get_if<QString>(&input))
+                       return sendError(res, 400, *error);
+                   const ProfileInput &in = std::get<ProfileInput>(input);
+                   std::variant<Profile, std::pair<int, QString>> result =
+                       ctx.store.change([&](AccountState &state) -> decltype(result) {
+                           Profile *profile = state.profile(id);
+                           if (!profile)
+                               return std::pair{404, QStringLiteral("Perfil no encontrado")};
+                           const bool otherKids =
+                               std::any_of(state.profiles.cbegin(), state.profiles.cend(),
+                                           [&](const Profile &p) { return p.kids && p.id != id; });
+                           if (in.kids && otherKids)
+                               return std::pair{409, kKidsLimit};
+                           profile->name = in.name;
+                           profile->avatar = in.avatar;
+                           profile->kids = in.kids;
+                           return *profile;
+                       });
+                   if (const auto *error = std::get_if<std::pair<int, QString>>(&result))
+                       return sendError(res, error->first, error->second);
+                   sendJson(res, 200, QJsonObject{{"profile", std::get<Profile>(result).toJson()}});
+               });
 
     server.Delete(R"(/api/user/profiles/([^/]+))", [&ctx](const httplib::Request &req,
                                                           httplib::Response &res) {
         if (!ctx.requireSession(req, res))
             return;
         const QString id = pathMatch(req, 1);
-        const auto error = ctx.store.change([&](AccountState &state) -> std::optional<std::pair<int, QString>> {
-            if (!state.profile(id))
-                return std::pair{404, QStringLiteral("Perfil no encontrado")};
-            if (state.profiles.size() <= 1)
-                return std::pair{409, QStringLiteral("No puedes eliminar el único perfil de la cuenta")};
-            state.profiles.removeIf([&](const Profile &p) { return p.id == id; });
-            // A profile takes its list and its history with it.
-            state.history.remove(id);
-            state.watchlist.remove(id);
-            return std::nullopt;
-        });
+        const auto error =
+            ctx.store.change([&](AccountState &state) -> std::optional<std::pair<int, QString>> {
+                if (!state.profile(id))
+                    return std::pair{404, QStringLiteral("Perfil no encontrado")};
+                if (state.profiles.size() <= 1)
+                    return std::pair{
+                        409, QStringLiteral("No puedes eliminar el único perfil de la cuenta")};
+                state.profiles.removeIf([&](const Profile &p) { return p.id == id; });
+                // A profile takes its list and its history with it.
+                state.history.remove(id);
+                state.watchlist.remove(id);
+                return std::nullopt;
+            });
         if (error)
             return sendError(res, error->first, error->second);
         sendJson(res, 200, QJsonObject{{"success", true}, {"deleted", true}});

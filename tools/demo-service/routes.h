@@ -5,16 +5,13 @@
 #include "image_painter.h"
 
 #include <QString>
-
-#include <httplib.h>
-
 #include <atomic>
+#include <httplib.h>
 #include <optional>
 
 namespace kavex::demo {
 
-struct ServiceOptions
-{
+struct ServiceOptions {
     int port = 0;
     QString mediaDir;
     QString statePath;
@@ -25,8 +22,7 @@ struct ServiceOptions
 };
 
 // What every group of routes works with.
-struct ServiceContext
-{
+struct ServiceContext {
     ServiceOptions options;
     Catalogue catalogue;
     Store store;

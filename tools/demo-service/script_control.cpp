@@ -6,8 +6,7 @@
 
 namespace kavex::demo {
 
-std::variant<ScriptedAnswer, QString> ScriptControl::parse(const QJsonValue &value)
-{
+std::variant<ScriptedAnswer, QString> ScriptControl::parse(const QJsonValue &value) {
     if (!value.isObject())
         return QStringLiteral("each script must be a JSON object");
     const QJsonObject json = value.toObject();
@@ -41,8 +40,7 @@ std::variant<ScriptedAnswer, QString> ScriptControl::parse(const QJsonValue &val
     return answer;
 }
 
-std::variant<int, QString> ScriptControl::add(const QJsonValue &body)
-{
+std::variant<int, QString> ScriptControl::add(const QJsonValue &body) {
     QList<ScriptedAnswer> parsed;
     const QJsonArray items = body.isArray() ? body.toArray() : QJsonArray{body};
     for (const QJsonValue &item : items) {
@@ -57,8 +55,7 @@ std::variant<int, QString> ScriptControl::add(const QJsonValue &body)
 }
 
 std::optional<ScriptedAnswer> ScriptControl::take(const std::string &method,
-                                                  const std::string &path)
-{
+                                                  const std::string &path) {
     const QString requestMethod = QString::fromStdString(method).toUpper();
     const QString requestPath = QString::fromStdString(path);
     std::lock_guard lock(m_mutex);
@@ -75,8 +72,7 @@ std::optional<ScriptedAnswer> ScriptControl::take(const std::string &method,
     return std::nullopt;
 }
 
-void ScriptControl::clear()
-{
+void ScriptControl::clear() {
     std::lock_guard lock(m_mutex);
     m_queue.clear();
 }

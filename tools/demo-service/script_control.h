@@ -4,7 +4,6 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
-
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,10 +13,9 @@
 namespace kavex::demo {
 
 // An answer queued by a test, played instead of the real one for the next matching requests.
-struct ScriptedAnswer
-{
-    QString method;  // empty or "*" matches any method
-    QString path;    // compared with the request path, query left out
+struct ScriptedAnswer {
+    QString method; // empty or "*" matches any method
+    QString path;   // compared with the request path, query left out
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
@@ -26,8 +24,7 @@ struct ScriptedAnswer
     QList<std::pair<QByteArray, QByteArray>> headers;
 };
 
-class ScriptControl
-{
+class ScriptControl {
 public:
     // Queues the answers of a "/__script" body: one object or an array of objects.
     // Gives the number queued, or an error text.
