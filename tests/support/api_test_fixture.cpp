@@ -4,8 +4,7 @@
 
 namespace kavex::test {
 
-ApiTestFixture::ApiTestFixture(ServiceTimeouts timeouts)
-{
+ApiTestFixture::ApiTestFixture(ServiceTimeouts timeouts) {
     if (!server.listen())
         QTest::qFail("the scripted server could not listen", __FILE__, __LINE__);
     config.serviceBaseUrl = server.baseUrl();
@@ -15,13 +14,11 @@ ApiTestFixture::ApiTestFixture(ServiceTimeouts timeouts)
     ApiService::instance().configure(config, &network, &tokens, timeouts);
 }
 
-void ApiTestFixture::signIn(const QString &token)
-{
+void ApiTestFixture::signIn(const QString &token) {
     QCoro::waitFor(tokens.writeToken(token));
 }
 
-std::optional<QString> ApiTestFixture::storedToken()
-{
+std::optional<QString> ApiTestFixture::storedToken() {
     return QCoro::waitFor(tokens.readToken());
 }
 

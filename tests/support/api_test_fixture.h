@@ -11,8 +11,7 @@ namespace kavex::test {
 
 /// The service client pointed at a fresh scripted server, with its token in memory. Deadlines
 /// are short so that a test that goes wrong fails fast; tests of the deadline pass their own.
-struct ApiTestFixture
-{
+struct ApiTestFixture {
     static constexpr auto kAccessValue = "kavex_sec_0123456789abcdef0123456789abcdef";
     static constexpr auto kClientIdentifier = "KAVEX-Desktop-Test/1.0.0";
 
@@ -31,13 +30,11 @@ struct ApiTestFixture
 
 /// Runs a task to its end on a nested event loop.
 template<typename T>
-T await(QCoro::Task<T> &&task)
-{
+T await(QCoro::Task<T> &&task) {
     return QCoro::waitFor(std::move(task));
 }
 
-inline void await(QCoro::Task<void> &&task)
-{
+inline void await(QCoro::Task<void> &&task) {
     QCoro::waitFor(std::move(task));
 }
 

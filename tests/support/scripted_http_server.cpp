@@ -10,8 +10,7 @@ namespace kavex::test {
 
 namespace {
 
-const char *reasonPhrase(int status)
-{
+const char *reasonPhrase(int status) {
     switch (status) {
     case 200:
         return "OK";
@@ -34,11 +33,16 @@ const char *reasonPhrase(int status)
 
 // Per-connection parsing state, kept on the socket so a request may arrive in pieces.
 const char *const kBufferProperty = "kavexBuffer";
+// Answers started on the socket but not completely written yet.
+const char *const kPendingProperty = "kavexPending";
+
+void addPending(QTcpSocket *socket, int delta) {
+    socket->setProperty(kPendingProperty, socket->property(kPendingProperty).toInt() + delta);
+}
 
 } // namespace
 
-QByteArray RecordedRequest::header(const QByteArray &name) const
-{
+QByteArray RecordedRequest::header(const QByteArray &name) const {
     for (const auto &[key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value;
@@ -46,8 +50,7 @@ QByteArray RecordedRequest::header(const QByteArray &name) const
     return QByteArray();
 }
 
-bool RecordedRequest::hasHeader(const QByteArray &name) const
-{
+bool RecordedRequest::hasHeader(const QByteArray &name) const {
     for (const auto &entry : headers) {
         if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
             return true;
@@ -55,8 +58,7 @@ bool RecordedRequest::hasHeader(const QByteArray &name) const
     return false;
 }
 
-QList<QByteArray> RecordedRequest::headerOrder(const QList<QByteArray> &names) const
-{
+QList<QByteArray> RecordedRequest::headerOrder(const QList<QByteArray> &names) const {
     QList<QByteArray> order;
     for (const auto &entry : headers) {
         for (const QByteArray &name : names) {
@@ -67,8 +69,7 @@ QList<QByteArray> RecordedRequest::headerOrder(const QList<QByteArray> &names) c
     return order;
 }
 
-ScriptedResponse ScriptedResponse::json(int status, const QByteArray &body)
-{
+ScriptedResponse ScriptedResponse::json(int status, const QByteArray &body) {
     ScriptedResponse response;
     response.status = status;
     response.body = body;
@@ -76,28 +77,23 @@ ScriptedResponse ScriptedResponse::json(int status, const QByteArray &body)
 }
 
 ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::onNewConnection);
 }
 
-bool ScriptedHttpServer::listen()
-{
+bool ScriptedHttpServer::listen() {
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-QString ScriptedHttpServer::baseUrl() const
-{
+QString ScriptedHttpServer::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
 }
 
-void ScriptedHttpServer::enqueue(const ScriptedResponse &response)
-{
+void ScriptedHttpServer::enqueue(const ScriptedResponse &response) {
     m_script.enqueue(response);
 }
 
-RecordedRequest ScriptedHttpServer::lastRequest() const
-{
+RecordedRequest ScriptedHttpServer::lastRequest() const {
     if (m_requests.isEmpty()) {
         QTest::qFail("no request reached the server", __FILE__, __LINE__);
         return RecordedRequest();
@@ -105,22 +101,24 @@ RecordedRequest ScriptedHttpServer::lastRequest() const
     return m_requests.last();
 }
 
-void ScriptedHttpServer::reset()
-{
+void ScriptedHttpServer::reset() {
     m_script.clear();
     m_requests.clear();
+    m_abandoned = 0;
 }
 
-void ScriptedHttpServer::onNewConnection()
-{
+void ScriptedHttpServer::onNewConnection() {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (socket->property(kPendingProperty).toInt() > 0)
+                ++m_abandoned;
+            socket->deleteLater();
+        });
     }
 }
 
-void ScriptedHttpServer::onReadyRead(QTcpSocket *socket)
-{
+void ScriptedHttpServer::onReadyRead(QTcpSocket *socket) {
     QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
     for (;;) {
         const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
@@ -155,20 +153,21 @@ void ScriptedHttpServer::onReadyRead(QTcpSocket *socket)
     socket->setProperty(kBufferProperty, buffer);
 }
 
-void ScriptedHttpServer::answer(QTcpSocket *socket, const ScriptedResponse &response)
-{
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
-                      + reasonPhrase(response.status) + "\r\n";
+void ScriptedHttpServer::answer(QTcpSocket *socket, const ScriptedResponse &response) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                      reasonPhrase(response.status) + "\r\n";
     for (const auto &[name, value] : response.headers)
         head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
 
+    addPending(socket, 1);
     const QPointer<QTcpSocket> target(socket);
     const auto send = [target, head, response] {
         if (!target)
             return;
         if (response.trickleBytes <= 0) {
             target->write(head + response.body);
+            addPending(target, -1);
             return;
         }
         target->write(head);
@@ -179,8 +178,10 @@ void ScriptedHttpServer::answer(QTcpSocket *socket, const ScriptedResponse &resp
         QObject::connect(timer, &QTimer::timeout, target, [target, timer, offset, response] {
             target->write(response.body.mid(*offset, response.trickleBytes));
             *offset += response.trickleBytes;
-            if (*offset >= response.body.size())
+            if (*offset >= response.body.size()) {
+                addPending(target, -1);
                 timer->deleteLater();
+            }
         });
         timer->start(response.trickleInterval);
     };

@@ -7,7 +7,6 @@
 #include <QQueue>
 #include <QString>
 #include <QTcpServer>
-
 #include <chrono>
 
 class QTcpSocket;
@@ -15,8 +14,7 @@ class QTcpSocket;
 namespace kavex::test {
 
 /// One request as it arrived on the wire.
-struct RecordedRequest
-{
+struct RecordedRequest {
     QByteArray method;
     QByteArray target;                            // path and query, exactly as sent
     QList<QPair<QByteArray, QByteArray>> headers; // in the order sent
@@ -30,13 +28,12 @@ struct RecordedRequest
 };
 
 /// One scripted answer.
-struct ScriptedResponse
-{
+struct ScriptedResponse {
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers{{"Content-Type", "application/json"}};
-    std::chrono::milliseconds delay{0};   // silence before the answer starts
-    int trickleBytes = 0;                 // > 0: the body goes out this many bytes at a time
+    std::chrono::milliseconds delay{0}; // silence before the answer starts
+    int trickleBytes = 0;               // > 0: the body goes out this many bytes at a time
     std::chrono::milliseconds trickleInterval{100};
 
     static ScriptedResponse json(int status, const QByteArray &body);
@@ -45,8 +42,7 @@ struct ScriptedResponse
 /// A small HTTP/1.1 server on 127.0.0.1 for the service client's tests. It records every
 /// request and answers them in order with the scripted answers; when none is left it answers
 /// 404 with an empty JSON object. Connections are kept alive, as the client expects.
-class ScriptedHttpServer : public QObject
-{
+class ScriptedHttpServer : public QObject {
     Q_OBJECT
 
 public:
@@ -57,11 +53,16 @@ public:
     QString baseUrl() const;
 
     void enqueue(const ScriptedResponse &response);
-    void enqueue(int status, const QByteArray &body) { enqueue(ScriptedResponse::json(status, body)); }
+    void enqueue(int status, const QByteArray &body) {
+        enqueue(ScriptedResponse::json(status, body));
+    }
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     /// The last request; fails the running test when there is none.
     RecordedRequest lastRequest() const;
+    /// Requests whose connection the client closed before their whole answer was sent: the
+    /// client gave up (its deadline) rather than the server finishing.
+    int abandonedCount() const { return m_abandoned; }
     void reset();
 
 private:
@@ -72,6 +73,7 @@ private:
     QTcpServer m_server;
     QQueue<ScriptedResponse> m_script;
     QList<RecordedRequest> m_requests;
+    int m_abandoned = 0;
 };
 
 } // namespace kavex::test
