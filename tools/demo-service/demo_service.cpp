@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <chrono>
 #include <cstdio>
+#include <sys/socket.h>
 #include <thread>
 
 namespace kavex::demo {
@@ -40,6 +41,12 @@ DemoService::DemoService(ServiceOptions options)
     : m_ctx(std::make_unique<ServiceContext>(std::move(options))) {
     m_server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     m_server.set_keep_alive_max_count(1000);
+    // The library's default options add SO_REUSEPORT, which would let a second service bind the
+    // same port and share its connections; only the address is made reusable here.
+    m_server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     // A paused player stops reading; its connection is given up after this long and the player
     // reopens it with a range request.
     m_server.set_write_timeout(30, 0);

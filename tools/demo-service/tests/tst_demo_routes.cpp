@@ -33,6 +33,8 @@ public:
         m_thread.join();
     }
 
+    int port() const { return m_port; }
+
     // A client that sends the API key and, unless told otherwise, the demo session token.
     httplib::Client client(bool signedIn = true) const {
         httplib::Client c("127.0.0.1", m_port);
@@ -65,6 +67,7 @@ class TestDemoRoutes : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void aTakenPortIsRefused();
     void apiNeedsTheAccessValue();
     void scriptedAnswersReplaceTheRealOnes();
     void mediaRangesAreServedExactly();
@@ -93,6 +96,15 @@ void TestDemoRoutes::initTestCase() {
     QFile clip(m_dir.filePath(QStringLiteral("clip720.mkv")));
     QVERIFY(clip.open(QIODevice::WriteOnly));
     clip.write(m_clip);
+}
+
+void TestDemoRoutes::aTakenPortIsRefused() {
+    RunningService first(options());
+    QVERIFY(first.port() > 0);
+    ServiceOptions same = options();
+    same.port = first.port();
+    DemoService second(same);
+    QCOMPARE(second.bind(), -1);
 }
 
 void TestDemoRoutes::apiNeedsTheAccessValue() {
