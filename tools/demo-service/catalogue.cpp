@@ -57,7 +57,7 @@ bool looksAnimated(const QString &type, const QString &title, const QStringList 
 }
 
 QString CatalogEntry::typeName() const {
-    switch (spec->kind) {
+    switch (data->kind) {
     case TitleKind::Movie:
         return QStringLiteral("movie");
     case TitleKind::Series:
@@ -69,18 +69,18 @@ QString CatalogEntry::typeName() const {
 }
 
 Catalogue::Catalogue() {
-    for (const TitleSpec &spec : demoTitles())
-        addTitle(spec);
+    for (const TitleData &data : demoTitles())
+        addTitle(data);
 }
 
-QString Catalogue::addLink(const TitleSpec &spec, const QString &entryId, const QString &variant,
+QString Catalogue::addLink(const TitleData &data, const QString &entryId, const QString &variant,
                            int number, const QString &mediaFile) {
     StreamTarget target;
     target.mediaFile = mediaFile;
     target.entryId = entryId;
     target.number = number;
     QString link;
-    switch (spec.links) {
+    switch (data.links) {
     case LinkStyle::Service:
         link = QStringLiteral("kavex:stream/%1/%2%3")
                    .arg(entryId, variant.isEmpty() ? QString() : variant + u'/')
@@ -106,25 +106,25 @@ QString Catalogue::addLink(const TitleSpec &spec, const QString &entryId, const 
     return link;
 }
 
-void Catalogue::addTitle(const TitleSpec &spec) {
-    const QString key = QString::fromLatin1(spec.key);
-    const QString media = QString::fromLatin1(spec.media);
-    const QStringList genres = splitGenres(spec.genres);
+void Catalogue::addTitle(const TitleData &data) {
+    const QString key = QString::fromLatin1(data.key);
+    const QString media = QString::fromLatin1(data.media);
+    const QStringList genres = splitGenres(data.genres);
     QList<qsizetype> positions;
 
     auto baseEntry = [&](const QString &id) {
         CatalogEntry entry;
         entry.id = id;
-        entry.spec = &spec;
-        entry.year = spec.year;
+        entry.data = &data;
+        entry.year = data.year;
         entry.genres = genres;
         return entry;
     };
 
-    if (spec.kind == TitleKind::Movie) {
+    if (data.kind == TitleKind::Movie) {
         CatalogEntry entry = baseEntry(key);
-        const int parts = QString::fromLatin1(spec.episodes).toInt();
-        if (spec.flags & Qualities) {
+        const int parts = QString::fromLatin1(data.episodes).toInt();
+        if (data.flags & Qualities) {
             // The first quality is the default one, and the movie's own parts are its links.
             // JSON objects are written with their keys in byte order, so the labels are chosen
             // to sort in the order they are offered: 1080p, 720p, SD.
@@ -135,7 +135,7 @@ void Catalogue::addTitle(const TitleSpec &spec) {
             for (const auto &[label, file] : qualities) {
                 QJsonArray links;
                 for (int n = 1; n <= parts; ++n)
-                    links.append(addLink(spec, key, label, n, file));
+                    links.append(addLink(data, key, label, n, file));
                 entry.calidades.insert(label, QJsonObject{{"partes", links}});
                 if (entry.partes.isEmpty()) {
                     for (const auto &link : links)
@@ -146,29 +146,29 @@ void Catalogue::addTitle(const TitleSpec &spec) {
             entry.calidades.insert(QStringLiteral("SD"), QJsonObject{{"partes", QJsonArray()}});
         } else {
             for (int n = 1; n <= parts; ++n)
-                entry.partes.append(addLink(spec, key, {}, n, media));
+                entry.partes.append(addLink(data, key, {}, n, media));
         }
-        entry.animated = looksAnimated(entry.typeName(), QString::fromUtf8(spec.title), genres);
+        entry.animated = looksAnimated(entry.typeName(), QString::fromUtf8(data.title), genres);
         positions.append(m_entries.size());
         m_byId.insert(entry.id, m_entries.size());
         m_entries.append(entry);
     } else {
-        const QList<int> counts = episodeCounts(spec.episodes);
+        const QList<int> counts = episodeCounts(data.episodes);
         for (int season = 1; season <= counts.size(); ++season) {
             CatalogEntry entry = baseEntry(key + u't' + QString::number(season));
             entry.season = season;
             entry.seasonsTotal = int(counts.size());
-            entry.year = spec.year + season - 1;
+            entry.year = data.year + season - 1;
             const int episodes = counts.at(season - 1);
             for (int n = 1; n <= episodes; ++n) {
-                const QString link = addLink(spec, entry.id, {}, n, media);
+                const QString link = addLink(data, entry.id, {}, n, media);
                 const bool missing =
-                    (spec.flags & LastEpisodeMissing) && season == counts.size() && n == episodes;
+                    (data.flags & LastEpisodeMissing) && season == counts.size() && n == episodes;
                 if (missing)
                     m_streams[link].route = StreamTarget::Route::Unavailable;
                 entry.partes.append(link);
             }
-            entry.animated = looksAnimated(entry.typeName(), QString::fromUtf8(spec.title), genres);
+            entry.animated = looksAnimated(entry.typeName(), QString::fromUtf8(data.title), genres);
             positions.append(m_entries.size());
             m_byId.insert(entry.id, m_entries.size());
             m_entries.append(entry);
@@ -185,7 +185,7 @@ const CatalogEntry *Catalogue::entry(const QString &id) const {
 QList<const CatalogEntry *> Catalogue::seasonsOf(const CatalogEntry &entry) const {
     QList<const CatalogEntry *> seasons;
     for (const auto &other : m_entries) {
-        if (other.spec == entry.spec)
+        if (other.data == entry.data)
             seasons.append(&other);
     }
     return seasons;
@@ -218,10 +218,10 @@ std::optional<QString> Catalogue::directDownloadFile(const QString &token) const
 QJsonObject Catalogue::entryJson(const CatalogEntry &entry) const {
     QJsonObject json{
         {"_id", entry.id},
-        {"title", QString::fromUtf8(entry.spec->title)},
+        {"title", QString::fromUtf8(entry.data->title)},
         {"year", entry.year},
-        {"rating", QString::fromLatin1(entry.spec->rating)},
-        {"synopsis", QString::fromUtf8(entry.spec->synopsis)},
+        {"rating", QString::fromLatin1(entry.data->rating)},
+        {"synopsis", QString::fromUtf8(entry.data->synopsis)},
         {"genres", QJsonArray::fromStringList(entry.genres)},
         {"type", entry.typeName()},
         {"image_url", QStringLiteral("/images/poster/%1.jpg").arg(entry.id)},
@@ -251,7 +251,7 @@ QJsonArray Catalogue::seasonsJson(const CatalogEntry &entry) const {
             {"episodesTotal", int(season->partes.size())},
             {"is_current", current},
         };
-        if (current || !(entry.spec->flags & SeasonsWithoutParts))
+        if (current || !(entry.data->flags & SeasonsWithoutParts))
             json.insert("partes", QJsonArray::fromStringList(season->partes));
         seasons.append(json);
     }
@@ -260,7 +260,7 @@ QJsonArray Catalogue::seasonsJson(const CatalogEntry &entry) const {
 
 QString Catalogue::episodeCaption(const CatalogEntry &entry, int number) const {
     const QStringList &names = episodeNames();
-    const int offset = int(stableHash(entry.spec->key) % 97);
+    const int offset = int(stableHash(entry.data->key) % 97);
     const QString name = names.at((offset + entry.season * 11 + number - 1) % names.size());
     if (entry.season == 0)
         return QStringLiteral("Parte %1: %2").arg(number).arg(name);
@@ -270,9 +270,9 @@ QString Catalogue::episodeCaption(const CatalogEntry &entry, int number) const {
 QJsonArray Catalogue::episodesJson(const CatalogEntry &entry) const {
     QJsonArray episodes;
     // Movies have no episode list, except those whose parts carry captions.
-    if (entry.season == 0 && !(entry.spec->flags & PartCaptions))
+    if (entry.season == 0 && !(entry.data->flags & PartCaptions))
         return episodes;
-    const bool anime = entry.spec->kind == TitleKind::Anime;
+    const bool anime = entry.data->kind == TitleKind::Anime;
     for (int n = 1; n <= entry.partes.size(); ++n) {
         QJsonObject json{
             {"index", n},
@@ -282,15 +282,15 @@ QJsonArray Catalogue::episodesJson(const CatalogEntry &entry) const {
             json.insert("title", QStringLiteral("Parte %1").arg(n));
             json.insert("duration", QStringLiteral("%1 min").arg(40 + n * 3));
         } else {
-            json.insert("title", entry.spec->flags & NoCaptions
+            json.insert("title", entry.data->flags & NoCaptions
                                      ? QStringLiteral("Programa %1").arg(n)
                                      : QStringLiteral("Episodio %1").arg(n));
             json.insert("duration", anime ? QStringLiteral("24 min")
                                           : QStringLiteral("%1 min").arg(42 + (n * 7) % 13));
         }
-        if (!(entry.spec->flags & NoCaptions))
+        if (!(entry.data->flags & NoCaptions))
             json.insert("caption", episodeCaption(entry, n));
-        if (entry.spec->flags & EpisodeThumbnails)
+        if (entry.data->flags & EpisodeThumbnails)
             json.insert("thumbnail",
                         QStringLiteral("/images/episode/%1/%2.jpg").arg(entry.id).arg(n));
         episodes.append(json);
@@ -343,7 +343,7 @@ Catalogue::Page Catalogue::search(const QString &query, const QString &type, boo
             continue;
         if (kids && !first.animated)
             continue;
-        if (!foldForSearch(QString::fromUtf8(first.spec->title)).contains(wanted))
+        if (!foldForSearch(QString::fromUtf8(first.data->title)).contains(wanted))
             continue;
         titles.append(positions);
     }

@@ -28,7 +28,7 @@ enum TitleFlag : unsigned {
     NoCaptions = 1 << 5,          // episodes come without captions
 };
 
-struct TitleSpec {
+struct TitleData {
     const char *key;
     TitleKind kind;
     const char *title;
@@ -42,14 +42,14 @@ struct TitleSpec {
     unsigned flags = 0;
 };
 
-const QList<TitleSpec> &demoTitles();
+const QList<TitleData> &demoTitles();
 const QStringList &episodeNames();
 const QStringList &heroKeys(bool kids);
 const QStringList &top10Keys(bool kids);
 
 struct CatalogEntry {
     QString id; // the movie key, or the series key with "t" and the season number
-    const TitleSpec *spec = nullptr;
+    const TitleData *data = nullptr;
     int season = 0; // 1-based for series and anime, 0 for movies
     int seasonsTotal = 1;
     int year = 0;
@@ -99,8 +99,8 @@ public:
     QStringList genres() const;
 
 private:
-    void addTitle(const TitleSpec &spec);
-    QString addLink(const TitleSpec &spec, const QString &entryId, const QString &variant,
+    void addTitle(const TitleData &data);
+    QString addLink(const TitleData &data, const QString &entryId, const QString &variant,
                     int number, const QString &mediaFile);
     Page pageOf(const QList<QList<qsizetype>> &titles, int page, int limit) const;
     QJsonArray firstEntries(const QStringList &keys, bool kids) const;

@@ -10,8 +10,8 @@ constexpr auto S = TitleKind::Series;
 constexpr auto A = TitleKind::Anime;
 } // namespace
 
-const QList<TitleSpec> &demoTitles() {
-    static const QList<TitleSpec> titles = {
+const QList<TitleData> &demoTitles() {
+    static const QList<TitleData> titles = {
         // Movies.
         {"m01", M, "El Último Faro", 2021, "7.8", "Drama, Misterio",
          "Una farera jubilada recibe señales de un barco que naufragó hace cuarenta años.", "1"},

@@ -20,7 +20,7 @@ QString kindLabel(const CatalogEntry &entry) {
 }
 
 QString titleOf(const CatalogEntry &entry) {
-    return QString::fromUtf8(entry.spec->title);
+    return QString::fromUtf8(entry.data->title);
 }
 
 } // namespace
