@@ -1,6 +1,7 @@
 #include "qml_engine_setup.h"
 
 #include "platform/plugin_registry.h"
+#include "presentation/components/avatar/inline_image_provider.h"
 #include "presentation/components/icon_image_provider.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@ void setUpQmlEngine(QQmlEngine &engine, PluginRegistry &registry)
     engine.addImageProvider(QStringLiteral("icon"),
                             new IconImageProvider(
                                 QDir(registry.assetsDirectory()).filePath(QStringLiteral("icons"))));
+    engine.addImageProvider(QLatin1String(InlineImageProvider::providerId),
+                            new InlineImageProvider);
     registry.installOn(engine);
 }
 

@@ -1,0 +1,79 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Kavex
+
+// The signed-in account's round picture: its photo clipped to a circle, or, while there is none
+// to show, a blue-to-violet disc with the name's initial.
+//
+//     UserAvatar { photoUrl: user.photoUrl; name: user.firstName; radius: 15 }
+Item {
+    id: avatar
+
+    property string photoUrl
+    property string name
+    property real radius: 20
+
+    readonly property url pictureSource: UserAvatarRules.pictureSource(photoUrl)
+    readonly property bool photoShown: picture.status === Image.Ready
+    readonly property string initial: UserAvatarRules.initialOf(name)
+
+    implicitWidth: 2 * radius
+    implicitHeight: 2 * radius
+
+    Item {
+        id: fallback
+        objectName: "avatarFallback"
+        anchors.fill: parent
+        visible: !avatar.photoShown
+
+        RectangularGlow {
+            anchors.fill: parent
+            anchors.topMargin: 3
+            anchors.bottomMargin: -3
+            glowRadius: 10
+            spread: 0
+            cornerRadius: width / 2 + glowRadius
+            color: Qt.rgba(0, 0.478, 1, 0.35)
+        }
+        GradientDisc {
+            anchors.fill: parent
+            colors: ["#007AFF", "#5E5CE6"]
+            borderWidth: 1
+            borderColor: Qt.rgba(1, 1, 1, 0.35)
+        }
+        Text {
+            objectName: "avatarInitial"
+            anchors.centerIn: parent
+            text: avatar.initial
+            color: "white"
+            font.family: AppleTvTheme.fontFamily
+            font.bold: true
+            font.pixelSize: Math.max(1, avatar.radius * 0.9)
+        }
+    }
+
+    // The picture is drawn into a layer once and the corners are cleared by a tiny shader.
+    Item {
+        id: photo
+        objectName: "avatarPhoto"
+        anchors.fill: parent
+        visible: avatar.photoShown
+        layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
+        layer.smooth: true
+        layer.effect: ShaderEffect {
+            property real feather: 1.5 / Math.max(1, avatar.radius)
+            fragmentShader: "qrc:/qt/qml/Kavex/shaders/circle_clip.frag.qsb"
+        }
+
+        Image {
+            id: picture
+            objectName: "avatarPicture"
+            anchors.fill: parent
+            source: avatar.pictureSource
+            sourceSize: Qt.size(120, 120)
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            smooth: true
+        }
+    }
+}
