@@ -1,0 +1,124 @@
+// Decoding a catalogue page into records and folding its seasons, against the JSON parse alone.
+// The records should cost at most as much again as the parse: ratio <= 2.0.
+#include "data/models/catalog_grouping.h"
+#include "data/models/media_item.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace kavex;
+
+namespace {
+
+constexpr int kItems = 10000;
+
+// A listing shaped like the service's: a third movies with qualities, the rest series and anime
+// entries of four seasons each, each season with a dozen episode links.
+QByteArray catalogueBytes() {
+    static const QByteArray bytes = [] {
+        const QStringList genres = {"Acción", "Drama", "Animación", "Comedia", "Suspense"};
+        QJsonArray items;
+        for (int i = 0; i < kItems; ++i) {
+            QJsonObject item;
+            const bool movie = i % 3 == 0;
+            const int series = i / 4;
+            item.insert("_id", QStringLiteral("6650f1c2a1b2c3d4e5%1").arg(i, 6, 10, QChar('0')));
+            item.insert("title", movie ? QStringLiteral("Película número %1").arg(i)
+                                       : QStringLiteral("Serie %1").arg(series));
+            if (i % 2)
+                item.insert("year", 1990 + i % 35);
+            else
+                item.insert("year", QString::number(1990 + i % 35));
+            item.insert("rating", QString::number(5.0 + (i % 50) / 10.0));
+            item.insert("synopsis", QStringLiteral("Una historia de misterio y aventura que "
+                                                   "sigue a un grupo de amigos a través de "
+                                                   "ciudades, montañas y mares. Episodio %1.")
+                                        .arg(i));
+            item.insert("genres", QJsonArray{genres.at(i % 5), genres.at((i + 2) % 5)});
+            item.insert("type", movie ? "movie" : (i % 2 ? "series" : "anime"));
+            item.insert("image_url", QStringLiteral("/media/posters/%1.jpg").arg(i));
+            item.insert("banner_url", QStringLiteral("/media/banners/%1.jpg").arg(i));
+            QJsonArray partes;
+            for (int p = 0; p < (movie ? 2 : 12); ++p)
+                partes.append(QStringLiteral("https://t.me/c/1234567890/%1").arg(i * 20 + p));
+            item.insert("partes", partes);
+            if (movie) {
+                item.insert("calidades", QJsonObject{{"1080p", QJsonObject{{"partes", partes}}},
+                                                     {"720p", QJsonObject{{"partes", partes}}}});
+            } else {
+                item.insert("episodesTotal", partes.size());
+                item.insert("temporada", QStringLiteral("T%1").arg(i % 4 + 1));
+            }
+            items.append(item);
+        }
+        return QJsonDocument(QJsonObject{{"items", items}}).toJson(QJsonDocument::Compact);
+    }();
+    return bytes;
+}
+
+void BM_ParseOnly(benchmark::State &state) {
+    const QByteArray bytes = catalogueBytes();
+    for (auto _ : state) {
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(doc.object().value(QLatin1String("items")).toArray().size());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_DecodeAndGroup(benchmark::State &state) {
+    const QByteArray bytes = catalogueBytes();
+    for (auto _ : state) {
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+        const QJsonArray array = doc.object().value(QLatin1String("items")).toArray();
+        QList<MediaItem> items;
+        items.reserve(array.size());
+        for (const QJsonValue element : array)
+            items.append(MediaItem::fromJson(element.toObject()));
+        const QList<MediaItem> grouped = groupSeriesAndAnime(items);
+        benchmark::DoNotOptimize(grouped.size());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndGroup)->Unit(benchmark::kMillisecond);
+
+// Prints the ratio of the two runs once both are done.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                m_time[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto parse = m_time.find("BM_ParseOnly");
+        const auto decode = m_time.find("BM_DecodeAndGroup");
+        if (parse != m_time.end() && decode != m_time.end() && parse->second > 0) {
+            std::printf("decode+group / parse ratio: %.2f (goal <= 2.00)\n",
+                        decode->second / parse->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_time;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
