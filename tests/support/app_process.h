@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QPointF>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
