@@ -7,8 +7,10 @@
 #include "main_entry.h"
 #include "main_window.h"
 #include "platform/plugin_registry.h"
+#include "services_setup.h"
 
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -42,6 +44,9 @@ int run(int argc, char *argv[])
     MainWindow window;
     HostPlugins plugins(window);
     registerGeneratedPlugins(plugins, registry);
+
+    QNetworkAccessManager network;
+    configureServices(registry, network);
 
     std::unique_ptr<E2eProbe> probe = E2eProbe::startIfRequested(env, window);
 
