@@ -1,0 +1,58 @@
+#include "data/services/image_fetch.h"
+
+#include "core/logging/log_categories.h"
+#include "core/logging/redact.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QScopedPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace kavex {
+
+QCoro::Task<QByteArray> fetchImageBytes(QNetworkAccessManager *network, QString url,
+                                        std::chrono::milliseconds limit) {
+    const QUrl target(url);
+    const QString scheme = target.scheme();
+    if (!network || !target.isValid() || target.host().isEmpty() ||
+        (scheme != u"http" && scheme != u"https"))
+        co_return QByteArray();
+
+    QNetworkRequest request(target);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setRawHeader(
+        QByteArrayLiteral("Accept"),
+        QByteArrayLiteral("image/avif,image/webp,image/apng,image/svg+xml,image/*,*/*;q=0.8"));
+    request.setRawHeader(QByteArrayLiteral("User-Agent"), QByteArrayLiteral("KAVEX-App/1.0"));
+
+    QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> reply(network->get(request));
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(),
+                     [&timedOut, replyPointer = QPointer<QNetworkReply>(reply.get())] {
+                         timedOut = true;
+                         if (replyPointer)
+                             replyPointer->abort();
+                     });
+    deadline.start(limit);
+    co_await reply.get();
+    deadline.stop();
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (timedOut || reply->error() != QNetworkReply::NoError || status != 200) {
+        // Image URLs may be signed through their query: only the redacted form is logged.
+        qCDebug(lcImage).noquote()
+            << "image not loaded:" << redactForLog(url)
+            << (timedOut ? QStringLiteral("time-out") : QString::number(status));
+        co_return QByteArray();
+    }
+    co_return reply->readAll();
+}
+
+} // namespace kavex

@@ -1,0 +1,158 @@
+#include "presentation/components/kavex_network_image_state.h"
+
+#include "core/async/background_call.h"
+#include "presentation/components/image_decoder.h"
+
+#include <QPointer>
+#include <QThreadPool>
+#include <exception>
+
+namespace kavex {
+
+KavexNetworkImageState::KavexNetworkImageState(QObject *parent)
+    : QObject(parent) {}
+
+KavexNetworkImageState::~KavexNetworkImageState() {
+    _cancelPending();
+}
+
+void KavexNetworkImageState::componentComplete() {
+    m_complete = true;
+    _fetchImage();
+}
+
+void KavexNetworkImageState::setUrl(const QString &url) {
+    if (url == m_url)
+        return;
+    m_url = url;
+    emit urlChanged();
+    if (m_complete)
+        _restart();
+}
+
+void KavexNetworkImageState::setCacheWidth(int width) {
+    if (width == m_cacheWidth)
+        return;
+    m_cacheWidth = width;
+    emit cacheWidthChanged();
+    if (m_complete && !m_bytes.isEmpty())
+        _decode();
+}
+
+void KavexNetworkImageState::setCacheHeight(int height) {
+    if (height == m_cacheHeight)
+        return;
+    m_cacheHeight = height;
+    emit cacheHeightChanged();
+    if (m_complete && !m_bytes.isEmpty())
+        _decode();
+}
+
+QString KavexNetworkImageState::stateKey() const {
+    switch (m_status) {
+    case Loading:
+        return m_url + QStringLiteral("_loading");
+    case Error:
+        return m_url + QStringLiteral("_err");
+    case Ready:
+        return m_url + QStringLiteral("_img");
+    case Pending:
+        break;
+    }
+    return QString();
+}
+
+void KavexNetworkImageState::_setStatus(Status status) {
+    if (status == m_status && status != Ready)
+        return;
+    m_status = status;
+    emit statusChanged();
+}
+
+void KavexNetworkImageState::_cancelPending() {
+    if (m_decodeDropped)
+        m_decodeDropped->store(true);
+    if (const ImageLoaderService::CancelAction cancel = std::exchange(m_cancel, {}))
+        cancel();
+}
+
+void KavexNetworkImageState::_restart() {
+    _cancelPending();
+    ++m_fetchGeneration;
+    ++m_decodeGeneration;
+    m_bytes.clear();
+    m_image = QImage();
+    _fetchImage();
+}
+
+void KavexNetworkImageState::_fetchImage() {
+    if (m_url.isEmpty()) {
+        _setStatus(Error);
+        return;
+    }
+    // Bytes in memory show without the placeholder flashing first.
+    if (QByteArray bytes = ImageLoaderService::instance().getFromMemory(m_url); !bytes.isEmpty()) {
+        m_bytes = std::move(bytes);
+        _decode();
+        return;
+    }
+    _setStatus(Loading);
+    _awaitBytes(m_fetchGeneration);
+}
+
+QCoro::Task<void> KavexNetworkImageState::_awaitBytes(quint64 generation) {
+    const QPointer<KavexNetworkImageState> self(this);
+    const auto stillWanted = [self, generation] {
+        return self && self->m_fetchGeneration == generation;
+    };
+    QByteArray bytes;
+    try {
+        bytes = co_await ImageLoaderService::instance().loadImage(
+            m_url, [self, stillWanted](ImageLoaderService::CancelAction cancel) {
+                if (stillWanted())
+                    self->m_cancel = std::move(cancel);
+                else
+                    cancel(); // the view moved on before the request had to wait
+            });
+    } catch (const std::exception &) {
+        bytes.clear();
+    }
+    if (!stillWanted())
+        co_return;
+    m_cancel = {};
+    if (bytes.isEmpty()) {
+        _setStatus(Error);
+        co_return;
+    }
+    m_bytes = std::move(bytes);
+    _decode();
+}
+
+QCoro::Task<void> KavexNetworkImageState::_decode() {
+    if (m_decodeDropped)
+        m_decodeDropped->store(true);
+    auto dropped = std::make_shared<std::atomic_bool>(false);
+    m_decodeDropped = dropped;
+    const quint64 generation = ++m_decodeGeneration;
+    _setStatus(Pending);
+
+    const QPointer<KavexNetworkImageState> self(this);
+    const QByteArray bytes = m_bytes;
+    const QSize request(m_cacheWidth, m_cacheHeight);
+    const DecodedPicture decoded =
+        co_await runInBackground(QThreadPool::globalInstance(), [bytes, request, dropped] {
+            if (dropped->load())
+                return DecodedPicture();
+            return decodePicture(bytes, request);
+        });
+    if (!self || self->m_decodeGeneration != generation)
+        co_return;
+    if (decoded.image.isNull()) {
+        _setStatus(Error);
+        co_return;
+    }
+    m_image = decoded.image;
+    _setStatus(Ready);
+}
+
+} // namespace kavex

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "data/services/image_loader_service.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <atomic>
+#include <memory>
+
+namespace kavex {
+
+/// What a KavexNetworkImage shows for its URL: it asks the image loader for the bytes, decodes
+/// them on a worker thread at the size of their use, and reports the state to draw. A new URL
+/// withdraws the pending request; so does destruction. Answers for an earlier URL are dropped.
+class KavexNetworkImageState
+    : public QObject
+    , public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
+    Q_PROPERTY(int cacheWidth READ cacheWidth WRITE setCacheWidth NOTIFY cacheWidthChanged)
+    Q_PROPERTY(int cacheHeight READ cacheHeight WRITE setCacheHeight NOTIFY cacheHeightChanged)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY statusChanged)
+    Q_PROPERTY(QImage image READ image NOTIFY statusChanged)
+    Q_PROPERTY(QString stateKey READ stateKey NOTIFY statusChanged)
+
+public:
+    enum Status {
+        Loading, // waiting for the bytes: the placeholder shows
+        Pending, // nothing new to show yet (just opened, or decoding): whatever shows stays
+        Ready,   // the picture shows
+        Error,   // nothing to show: the error view shows
+    };
+    Q_ENUM(Status)
+
+    explicit KavexNetworkImageState(QObject *parent = nullptr);
+    ~KavexNetworkImageState() override;
+
+    QString url() const { return m_url; }
+    void setUrl(const QString &url);
+    int cacheWidth() const { return m_cacheWidth; }
+    void setCacheWidth(int width);
+    /// 0: the height follows the picture's proportions.
+    int cacheHeight() const { return m_cacheHeight; }
+    void setCacheHeight(int height);
+
+    Status status() const { return m_status; }
+    bool isLoading() const { return m_status == Loading || m_status == Pending; }
+    QImage image() const { return m_image; }
+    /// The URL + "_loading", "_err" or "_img"; empty while Pending.
+    /// The view cross-fades whenever it changes.
+    QString stateKey() const;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void urlChanged();
+    void cacheWidthChanged();
+    void cacheHeightChanged();
+    void statusChanged();
+
+private:
+    void _restart();
+    void _fetchImage();
+    QCoro::Task<void> _awaitBytes(quint64 generation);
+    QCoro::Task<void> _decode();
+    void _setStatus(Status status);
+    void _cancelPending();
+
+    QString m_url;
+    int m_cacheWidth = 0;
+    int m_cacheHeight = 0;
+    bool m_complete = false;
+
+    Status m_status = Pending;
+    QByteArray m_bytes;
+    QImage m_image;
+    ImageLoaderService::CancelAction m_cancel;
+    quint64 m_fetchGeneration = 0;
+    quint64 m_decodeGeneration = 0;
+    // Set when a queued decode is no longer wanted, so a worker skips it.
+    std::shared_ptr<std::atomic_bool> m_decodeDropped;
+};
+
+} // namespace kavex
