@@ -9,6 +9,8 @@
 using namespace kavex;
 using namespace kavex::test;
 
+// JSON bodies write "/" as "\/" in URLs: moc takes a "//" inside a raw string for a comment.
+
 namespace {
 
 const QByteArray kUser = R"("user": {"user_id": 42, "first_name": "Ana", "username": "ana"})";
@@ -105,7 +107,7 @@ private slots:
         QCOMPARE(f.server.lastRequest().target, QByteArray("/api/auth/activate/code"));
         QVERIFY(f.server.lastRequest().body.isEmpty());
 
-        f.server.enqueue(200, R"({"session_id": "s1", "qr_link": "https://t.me/x", "n": NaN})");
+        f.server.enqueue(200, R"({"session_id": "s1", "qr_link": "https:\/\/t.me/x", "n": NaN})");
         QVERIFY(!await(f.api().generateTelegramQrSession()));
         QCOMPARE(f.server.lastRequest().target, QByteArray("/api/auth/qr/generate"));
     }
@@ -276,8 +278,8 @@ private slots:
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.target, QByteArray("/api/auth/devices/current"));
         QCOMPARE(request.body,
-                 QByteArray(R"j({"token":"tok-c","device_name":"macOS (Escritorio)",)j"
-                            R"j("device_type":"desktop"})j"));
+                 QByteArray("{\"token\":\"tok-c\",\"device_name\":\"macOS (Escritorio)\","
+                            "\"device_type\":\"desktop\"}"));
     }
 };
 

@@ -7,6 +7,8 @@
 using namespace kavex;
 using namespace kavex::test;
 
+// JSON bodies write "/" as "\/" in URLs: moc takes a "//" inside a raw string for a comment.
+
 class TestApiCatalog : public QObject {
     Q_OBJECT
 
@@ -90,8 +92,8 @@ private slots:
 
     void listingsMakeImagesAbsolute() {
         ApiTestFixture f;
-        f.server.enqueue(200,
-                         R"([{"_id": "a", "poster": "/p/a.jpg", "banner_url": "https://cdn/b.jpg"},
+        f.server.enqueue(
+            200, R"([{"_id": "a", "poster": "/p/a.jpg", "banner_url": "https:\/\/cdn/b.jpg"},
                                   {"_id": "b"}])");
         const QList<MediaItem> items = await(f.api().getHeroItems());
         QCOMPARE(items.size(), 2);
@@ -113,7 +115,8 @@ private slots:
         QCOMPARE(series[0].seasonsTotal, 2);
 
         // Top 10 shows the entries as the service lists them.
-        f.server.enqueue(200, "[" + body.mid(body.indexOf('[') + 1));
+        const qsizetype list = body.indexOf('[');
+        f.server.enqueue(200, body.mid(list, body.lastIndexOf(']') - list + 1));
         QCOMPARE(await(f.api().getTop10Items()).size(), 3);
     }
 
@@ -206,10 +209,10 @@ private slots:
         // Two matching results of different titles stay apart after grouping: two seasons,
         // ordered by year, the item's own entry current as well as the first.
         f.server.enqueue(404, "{}");
-        f.server.enqueue(200, R"j({"results": [
-            {"_id": "s2", "title": "Luz (2)", "type": "series", "year": 2021, "temporada": "T2"},
+        f.server.enqueue(200, R"({"results": [
+            {"_id": "s2", "title": "Luz II", "type": "series", "year": 2021, "temporada": "T2"},
             {"_id": "m9", "title": "Luz", "type": "movie"},
-            {"_id": "s1", "title": "LUZ", "type": "series", "year": 2019}]})j");
+            {"_id": "s1", "title": "LUZ", "type": "series", "year": 2019}]})");
         QList<Season> seasons = await(f.api().getSeasons(series));
         QCOMPARE(f.server.lastRequest().target, QByteArray("/api/search?q=Luz&page=1"));
         QCOMPARE(seasons.size(), 2);

@@ -50,7 +50,9 @@ private slots:
             {QStringLiteral("avatar"), QStringLiteral("ra_solar")},
             {QStringLiteral("is_kids"), true},
         });
-        QCOMPARE(body, QByteArray("{\"name\":\"Ana \\\"la\\\" ñ\",\"avatar\":\"ra_solar\",\"is_kids\":true}"));
+        QCOMPARE(
+            body,
+            QByteArray("{\"name\":\"Ana \\\"la\\\" ñ\",\"avatar\":\"ra_solar\",\"is_kids\":true}"));
         QVERIFY(parseJson(QString::fromUtf8(body)));
     }
 

@@ -24,7 +24,11 @@ public:
 class MemorySessionTokenStore final : public SessionTokenStore
 {
 public:
-    QCoro::Task<std::optional<QString>> readToken() override { co_return m_token; }
+    QCoro::Task<std::optional<QString>> readToken() override
+    {
+        // A copy: QCoro 0.8 moves from an lvalue given to co_return, which would empty m_token.
+        co_return std::optional<QString>(m_token);
+    }
     QCoro::Task<bool> writeToken(QString token) override
     {
         m_token = std::move(token);

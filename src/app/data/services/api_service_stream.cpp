@@ -29,16 +29,19 @@ QString normalizedChat(const QString &chat) {
 
 QCoro::Task<StreamResolution> ApiService::resolveStream(QString link) {
     const QString trimmed = link.trimmed();
-    // A link that is not http already is relative to the service.
-    const auto absolute = [this](const QString &url) {
-        return url.startsWith(u"http") ? url : m_constants.resolveImageUrl(url);
-    };
-    const auto result = [](const QString &url) {
-        return isPlayableUrl(url) ? StreamResolution::success(url) : StreamResolution::failure();
+    // A link that does not start with "http" is relative to the service; one with another
+    // scheme (file:, rtmp:, javascript:) is not relative, and never reaches the player.
+    const auto playable = [this](const QString &url) -> std::optional<QString> {
+        const QString absolute = url.startsWith(u"http")        ? url
+                                 : QUrl(url).scheme().isEmpty() ? m_constants.resolveImageUrl(url)
+                                                                : QString();
+        return isPlayableUrl(absolute) ? std::optional<QString>(absolute) : std::nullopt;
     };
 
-    if (trimmed.contains(u"/dl?token="))
-        co_return result(absolute(trimmed));
+    if (trimmed.contains(u"/dl?token=")) {
+        const std::optional<QString> url = playable(trimmed);
+        co_return url ? StreamResolution::success(*url) : StreamResolution::failure();
+    }
 
     // The bearer header goes last here, after the common headers; both requests share the set.
     const std::optional<QString> token = co_await _sessionToken();
@@ -58,8 +61,8 @@ QCoro::Task<StreamResolution> ApiService::resolveStream(QString link) {
             json && json->isObject()
                 ? jsonText(json->toObject().value(QStringLiteral("stream_url")))
                 : std::nullopt;
-        if (streamUrl && !streamUrl->isEmpty() && isPlayableUrl(absolute(*streamUrl)))
-            co_return StreamResolution::success(absolute(*streamUrl));
+        if (const std::optional<QString> url = streamUrl ? playable(*streamUrl) : std::nullopt)
+            co_return StreamResolution::success(*url);
     }
 
     const QString host = m_config.telegramMessageHost;
@@ -89,8 +92,10 @@ QCoro::Task<StreamResolution> ApiService::resolveStream(QString link) {
     if (!downloadToken)
         co_return StreamResolution::failure();
     // Encoded so that a token cannot add query fields of its own; ordinary tokens are unchanged.
-    co_return result(m_constants.url(ApiConstants::downloadPath() + QStringLiteral("?token=") +
-                                     ApiConstants::queryComponent(*downloadToken)));
+    const std::optional<QString> url =
+        playable(m_constants.url(ApiConstants::downloadPath() + QStringLiteral("?token=") +
+                                 ApiConstants::queryComponent(*downloadToken)));
+    co_return url ? StreamResolution::success(*url) : StreamResolution::failure();
 }
 
 } // namespace kavex
