@@ -37,7 +37,7 @@ private slots:
         QTest::addRow("not http") << QByteArray(R"({"stream_url": "file:\/\/\/etc/passwd"})") << "";
         QTest::addRow("relative without slash")
             << QByteArray(R"({"stream_url": "media/1.mkv"})") << "{base}/media/1.mkv";
-        QTest::addRow("javascript") << QByteArray(R"({"stream_url": "javascript:alert(1)"
+        QTest::addRow("javascript") << QByteArray(R"({"stream_url": "javascript:alert"
     })") << "";
         QTest::addRow("http-like scheme")
             << QByteArray(R"({"stream_url": "httpx:\/\/cdn.example/1.mkv"})") << "";
