@@ -18,6 +18,8 @@ const char *reasonPhrase(int status) {
         return "Created";
     case 204:
         return "No Content";
+    case 304:
+        return "Not Modified";
     case 400:
         return "Bad Request";
     case 401:
@@ -148,7 +150,12 @@ void ScriptedHttpServer::onReadyRead(QTcpSocket *socket) {
         buffer.remove(0, bodyStart + contentLength);
 
         m_requests.append(request);
-        answer(socket, m_script.isEmpty() ? ScriptedResponse::json(404, "{}") : m_script.dequeue());
+        if (std::optional<ScriptedResponse> chosen =
+                m_responder ? m_responder(request) : std::nullopt)
+            answer(socket, *chosen);
+        else
+            answer(socket,
+                   m_script.isEmpty() ? ScriptedResponse::json(404, "{}") : m_script.dequeue());
     }
     socket->setProperty(kBufferProperty, buffer);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTcpServer>
 #include <chrono>
+#include <functional>
+#include <optional>
 
 class QTcpSocket;
 
@@ -52,6 +54,11 @@ public:
     /// "http://127.0.0.1:<port>"
     QString baseUrl() const;
 
+    /// Chooses an answer from the request itself (by path, for example). It is asked first;
+    /// when it gives nullopt the scripted answers apply as usual. Called on the server's thread.
+    using Responder = std::function<std::optional<ScriptedResponse>(const RecordedRequest &)>;
+    void setResponder(Responder responder) { m_responder = std::move(responder); }
+
     void enqueue(const ScriptedResponse &response);
     void enqueue(int status, const QByteArray &body) {
         enqueue(ScriptedResponse::json(status, body));
@@ -72,6 +79,7 @@ private:
 
     QTcpServer m_server;
     QQueue<ScriptedResponse> m_script;
+    Responder m_responder;
     QList<RecordedRequest> m_requests;
     int m_abandoned = 0;
 };

@@ -49,13 +49,17 @@ QString ImageDiskCache::filePath(const QString &url) const {
 }
 
 QCoro::Task<QByteArray> ImageDiskCache::read(QString url) {
-    const QString path = filePath(url);
-    co_return co_await runInBackground(&m_io, [path] {
+    // Named, not a temporary inside the co_await: g++ 12 destroys captures of a temporary
+    // lambda twice there.
+    auto readFile = [path = filePath(url)] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return QByteArray();
         return file.readAll();
-    });
+    };
+    auto call = runInBackground(&m_io, std::move(readFile));
+    QByteArray bytes = co_await call;
+    co_return bytes;
 }
 
 void ImageDiskCache::write(const QString &url, const QByteArray &bytes) {

@@ -49,6 +49,9 @@ private:
     std::shared_ptr<Waiter> m_waiter;
 };
 
+// Every co_await in this file awaits a named object: g++ 12 may destroy temporaries of a
+// co_await expression (lambdas, by-value arguments) twice.
+
 ImageLoaderService &ImageLoaderService::instance() {
     static ImageLoaderService *service = new ImageLoaderService; // lives with the process
     return *service;
@@ -88,13 +91,16 @@ QCoro::Task<QByteArray> ImageLoaderService::loadImage(QString url, RegisterCance
         task->waiters.push_back(waiter);
         if (registerCancel)
             registerCancel(_cancelActionFor(task, waiter));
-        co_return co_await WaiterAwaitable(waiter);
+        WaiterAwaitable result(waiter);
+        QByteArray bytes = co_await result;
+        co_return bytes;
     }
 
     _ensureDiskInit();
     if (m_disk) {
         const std::uint64_t generation = m_generation;
-        const QByteArray stored = co_await m_disk->read(url);
+        QCoro::Task<QByteArray> read = m_disk->read(url);
+        const QByteArray stored = co_await read;
         // A zero-byte file is what an interrupted write of old would leave: download again.
         if (!stored.isEmpty()) {
             if (generation == m_generation)
@@ -118,7 +124,9 @@ QCoro::Task<QByteArray> ImageLoaderService::loadImage(QString url, RegisterCance
         registerCancel(_cancelActionFor(task, waiter));
     if (isNew)
         _drainQueue();
-    co_return co_await WaiterAwaitable(waiter);
+    WaiterAwaitable result(waiter);
+    QByteArray bytes = co_await result;
+    co_return bytes;
 }
 
 ImageLoaderService::CancelAction
@@ -168,8 +176,9 @@ void ImageLoaderService::_drainQueue() {
 
 QCoro::Task<void> ImageLoaderService::_downloadTask(std::shared_ptr<ImageTask> task) {
     const std::uint64_t generation = m_generation;
-    const QByteArray bytes =
-        co_await fetchImageBytes(m_network.data(), task->url, m_settings.downloadLimit);
+    QCoro::Task<QByteArray> download =
+        fetchImageBytes(m_network.data(), task->url, m_settings.downloadLimit);
+    const QByteArray bytes = co_await download;
 
     // A download begun before a reconfiguration fills neither of the new caches.
     if (!bytes.isEmpty() && generation == m_generation) {

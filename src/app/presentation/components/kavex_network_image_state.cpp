@@ -105,15 +105,19 @@ QCoro::Task<void> KavexNetworkImageState::_awaitBytes(quint64 generation) {
     const auto stillWanted = [self, generation] {
         return self && self->m_fetchGeneration == generation;
     };
+    // Named before the co_await: g++ 12 destroys captures of temporaries there twice.
+    ImageLoaderService::RegisterCancel keepCancel =
+        [self, stillWanted](ImageLoaderService::CancelAction cancel) {
+            if (stillWanted())
+                self->m_cancel = std::move(cancel);
+            else
+                cancel(); // the view moved on before the request had to wait
+        };
     QByteArray bytes;
     try {
-        bytes = co_await ImageLoaderService::instance().loadImage(
-            m_url, [self, stillWanted](ImageLoaderService::CancelAction cancel) {
-                if (stillWanted())
-                    self->m_cancel = std::move(cancel);
-                else
-                    cancel(); // the view moved on before the request had to wait
-            });
+        QCoro::Task<QByteArray> load =
+            ImageLoaderService::instance().loadImage(m_url, std::move(keepCancel));
+        bytes = co_await load;
     } catch (const std::exception &) {
         bytes.clear();
     }
@@ -139,12 +143,13 @@ QCoro::Task<void> KavexNetworkImageState::_decode() {
     const QPointer<KavexNetworkImageState> self(this);
     const QByteArray bytes = m_bytes;
     const QSize request(m_cacheWidth, m_cacheHeight);
-    const DecodedPicture decoded =
-        co_await runInBackground(QThreadPool::globalInstance(), [bytes, request, dropped] {
-            if (dropped->load())
-                return DecodedPicture();
-            return decodePicture(bytes, request);
-        });
+    auto decodeJob = [bytes, request, dropped] {
+        if (dropped->load())
+            return DecodedPicture();
+        return decodePicture(bytes, request);
+    };
+    auto call = runInBackground(QThreadPool::globalInstance(), std::move(decodeJob));
+    const DecodedPicture decoded = co_await call;
     if (!self || self->m_decodeGeneration != generation)
         co_return;
     if (decoded.image.isNull()) {
