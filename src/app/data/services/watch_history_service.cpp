@@ -1,0 +1,178 @@
+#include "data/services/watch_history_service.h"
+
+#include "data/services/api_service.h"
+#include "data/services/profile_service.h"
+#include "data/services/stored_json_list.h"
+#include "platform/preferences.h"
+
+#include <QJsonArray>
+#include <algorithm>
+
+namespace kavex {
+
+namespace {
+
+bool hasProfile(const std::optional<QString> &profileId) {
+    return profileId && !profileId->isEmpty();
+}
+
+bool isFinished(qint64 positionMillis, qint64 durationMillis) {
+    return positionMillis >= durationMillis - WatchHistoryService::kFinishedTailMillis ||
+           double(positionMillis) / double(durationMillis) >= WatchHistoryService::kFinishedShare;
+}
+
+} // namespace
+
+WatchHistoryService::WatchHistoryService()
+    : m_api(&ApiService::instance())
+    , m_profiles(&ProfileService::instance()) {}
+
+WatchHistoryService &WatchHistoryService::instance() {
+    static WatchHistoryService *service = new WatchHistoryService();
+    return *service;
+}
+
+void WatchHistoryService::configure(Preferences *preferences, ApiService *api,
+                                    ProfileService *profiles) {
+    m_preferences = preferences;
+    m_api = api ? api : &ApiService::instance();
+    m_profiles = profiles ? profiles : &ProfileService::instance();
+}
+
+QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::getAll(std::optional<QString> profileId) {
+    co_return _read(_getKey(profileId));
+}
+
+QCoro::Task<std::optional<WatchHistoryItem>> WatchHistoryService::getProgress(QString rawUrl,
+                                                                              QString mediaId) {
+    const QList<WatchHistoryItem> entries = _read(_getKey(std::nullopt));
+    for (const WatchHistoryItem &entry : entries) {
+        if (entry.rawUrl == rawUrl)
+            co_return entry;
+    }
+    if (!mediaId.isEmpty()) {
+        for (const WatchHistoryItem &entry : entries) {
+            if (entry.mediaId == mediaId)
+                co_return entry;
+        }
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> WatchHistoryService::saveProgress(WatchHistoryItem progress) {
+    if (progress.rawUrl.isEmpty() || progress.durationMillis <= 0)
+        co_return;
+
+    // Read, change and write with nothing awaited in between (see the class comment).
+    const std::optional<QString> profileId = _activeProfileId();
+    const QString key = _getKey(profileId.value_or(QString()));
+    QList<WatchHistoryItem> entries = _read(key);
+
+    const bool finished = isFinished(progress.positionMillis, progress.durationMillis);
+    entries.removeIf([&](const WatchHistoryItem &entry) {
+        return entry.rawUrl == progress.rawUrl ||
+               (!entry.mediaId.isEmpty() && entry.mediaId == progress.mediaId);
+    });
+    const bool created = !finished && progress.positionMillis > kMinResumeMillis;
+    if (created) {
+        progress.updatedAt = QDateTime::currentDateTime();
+        entries.prepend(progress);
+    }
+    if (entries.size() > kMaxEntries)
+        entries.resize(kMaxEntries);
+    _write(key, entries);
+
+    if (!hasProfile(profileId))
+        co_return;
+    // Mirrors are not awaited: the task runs on by itself and its answer is ignored.
+    if (created) {
+        m_api->saveProfileHistory(*profileId, progress);
+    } else if (finished) {
+        m_api->removeFromProfileHistory(*profileId, progress.mediaId.isEmpty() ? progress.rawUrl
+                                                                               : progress.mediaId);
+    }
+}
+
+QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::getContinueWatching() {
+    QList<WatchHistoryItem> entries = _read(_getKey(std::nullopt));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const WatchHistoryItem &a, const WatchHistoryItem &b) {
+                         return a.updatedAt > b.updatedAt;
+                     });
+    entries.removeIf([](const WatchHistoryItem &entry) {
+        return entry.positionMillis <= kMinResumeMillis ||
+               entry.progress() >= kContinueWatchingLimit;
+    });
+    co_return entries;
+}
+
+QCoro::Task<void> WatchHistoryService::removeItem(QString rawUrl) {
+    const std::optional<QString> profileId = _activeProfileId();
+    const QString key = _getKey(profileId.value_or(QString()));
+    QList<WatchHistoryItem> entries = _read(key);
+    entries.removeIf([&](const WatchHistoryItem &entry) { return entry.rawUrl == rawUrl; });
+    _write(key, entries);
+    if (hasProfile(profileId))
+        m_api->removeFromProfileHistory(*profileId, rawUrl); // not awaited
+    co_return;
+}
+
+QCoro::Task<void> WatchHistoryService::clearAll() {
+    const std::optional<QString> profileId = _activeProfileId();
+    if (m_preferences)
+        m_preferences->remove(_getKey(profileId.value_or(QString())));
+    if (hasProfile(profileId))
+        m_api->clearProfileHistory(*profileId); // not awaited
+    co_return;
+}
+
+QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::syncWithServer() {
+    const std::optional<QString> profileId = _activeProfileId();
+    if (!hasProfile(profileId))
+        co_return _read(_getKey(QString()));
+
+    const QList<WatchHistoryItem> server = co_await m_api->getProfileHistory(*profileId);
+    // Filed under the profile that asked, even if another one became active meanwhile.
+    const QString key = _getKey(*profileId);
+    if (!server.isEmpty()) {
+        _write(key, server);
+        co_return server;
+    }
+    co_return _read(key);
+}
+
+std::optional<QString> WatchHistoryService::_activeProfileId() const {
+    return m_profiles->activeProfileId();
+}
+
+QString WatchHistoryService::_getKey(const std::optional<QString> &profileId) const {
+    return profileStoreKey(QString::fromLatin1(kStoreKey),
+                           profileId ? profileId : _activeProfileId());
+}
+
+QList<WatchHistoryItem> WatchHistoryService::_read(const QString &key) const {
+    const std::optional<QJsonArray> array = readStoredArray(m_preferences, key);
+    if (!array)
+        return {};
+    QList<WatchHistoryItem> entries;
+    entries.reserve(array->size());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QJsonValue &element : *array) {
+        if (!element.isObject())
+            return {};
+        std::optional<WatchHistoryItem> entry = WatchHistoryItem::fromJson(element.toObject(), now);
+        if (!entry)
+            return {};
+        entries.append(std::move(*entry));
+    }
+    return entries;
+}
+
+void WatchHistoryService::_write(const QString &key, const QList<WatchHistoryItem> &entries) {
+    QJsonArray array;
+    for (const WatchHistoryItem &entry : entries)
+        array.append(entry.toJson());
+    writeStoredArray(m_preferences, key, array);
+}
+
+} // namespace kavex
