@@ -70,32 +70,46 @@ void BM_ParseOnly(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+QList<MediaItem> decode(const QByteArray &bytes) {
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    const QJsonArray array = doc.object().value(QLatin1String("items")).toArray();
+    QList<MediaItem> items;
+    items.reserve(array.size());
+    for (const QJsonValue element : array)
+        items.append(MediaItem::fromJson(element.toObject()));
+    return items;
+}
+
+// Without the grouping, to tell the two costs apart.
+void BM_DecodeOnly(benchmark::State &state) {
+    const QByteArray bytes = catalogueBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decode(bytes).size());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 void BM_DecodeAndGroup(benchmark::State &state) {
     const QByteArray bytes = catalogueBytes();
     for (auto _ : state) {
-        const QJsonDocument doc = QJsonDocument::fromJson(bytes);
-        const QJsonArray array = doc.object().value(QLatin1String("items")).toArray();
-        QList<MediaItem> items;
-        items.reserve(array.size());
-        for (const QJsonValue element : array)
-            items.append(MediaItem::fromJson(element.toObject()));
-        const QList<MediaItem> grouped = groupSeriesAndAnime(items);
+        const QList<MediaItem> grouped = groupSeriesAndAnime(decode(bytes));
         benchmark::DoNotOptimize(grouped.size());
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndGroup)->Unit(benchmark::kMillisecond);
 
-// Prints the ratio of the two runs once both are done.
+// Prints the ratio of the two runs once both are done. CPU time, so that other work on the
+// machine does not tilt it.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_time[run.run_name.function_name] = run.GetAdjustedRealTime();
+                m_time[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }
     }
 

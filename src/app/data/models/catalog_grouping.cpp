@@ -1,7 +1,6 @@
 #include "data/models/catalog_grouping.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace kavex {
 
@@ -26,24 +25,36 @@ int yearNumber(const MediaItem &item) {
 Season numberedSeason(const MediaItem &entry, int number, bool isCurrent) {
     Season season;
     season.id = entry.id;
-    season.season = entry.temporada.value_or(QStringLiteral("T%1").arg(number));
-    season.title = QStringLiteral("Temporada %1").arg(number);
+    const QString digits = QString::number(number);
+    season.season = entry.temporada ? *entry.temporada : QLatin1Char('T') + digits;
+    season.title = QLatin1String("Temporada ") + digits;
     season.episodesTotal = entry.episodesTotal;
     season.partes = entry.partes;
     season.isCurrent = isCurrent;
     return season;
 }
 
-MediaItem mergeGroup(QList<MediaItem> group) {
-    sortSeasonEntries(group);
+// Insertion sort (see `sortSeasonEntries`) over positions into `items`.
+void sortSeasonPositions(const QList<MediaItem> &items, QList<qsizetype> &positions) {
+    for (qsizetype i = 1; i < positions.size(); ++i) {
+        for (qsizetype j = i;
+             j > 0 && seasonEntryLess(items.at(positions.at(j)), items.at(positions.at(j - 1)));
+             --j)
+            positions.swapItemsAt(j, j - 1);
+    }
+}
+
+MediaItem mergeGroup(const QList<MediaItem> &items, QList<qsizetype> group) {
+    sortSeasonPositions(items, group);
     QList<Season> seasons;
     seasons.reserve(group.size());
     int episodesTotal = 0;
-    for (int i = 0; i < group.size(); ++i) {
-        seasons.append(seasonFromEntry(group.at(i), i, i == 0));
-        episodesTotal += group.at(i).episodesTotal;
+    for (qsizetype i = 0; i < group.size(); ++i) {
+        const MediaItem &entry = items.at(group.at(i));
+        seasons.append(seasonFromEntry(entry, int(i), i == 0));
+        episodesTotal += entry.episodesTotal;
     }
-    MediaItem merged = group.constFirst();
+    MediaItem merged = items.at(group.constFirst());
     merged.episodesTotal = episodesTotal;
     merged.temporada = QStringLiteral("T1");
     merged.seasonsTotal = int(group.size());
@@ -99,34 +110,43 @@ Season singleSeasonOf(const MediaItem &item) {
     return numberedSeason(item, parseSeasonNumber(item.temporada), true);
 }
 
-QList<MediaItem> groupSeriesAndAnime(const QList<MediaItem> &items) {
-    QHash<QString, QList<MediaItem>> groups;
-    for (const MediaItem &item : items) {
-        if (item.isSeriesLike())
-            groups[groupKey(item)].append(item);
+QList<MediaItem> groupSeriesAndAnime(QList<MediaItem> &&items) {
+    // Groups hold positions, so each entry is copied at most once (the head of a group).
+    QList<QString> keys(items.size());
+    QHash<QString, QList<qsizetype>> groups;
+    bool anyMerge = false;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items.at(i).isSeriesLike())
+            continue;
+        keys[i] = groupKey(items.at(i));
+        QList<qsizetype> &group = groups[keys.at(i)];
+        group.append(i);
+        anyMerge = anyMerge || group.size() > 1;
     }
-    if (groups.isEmpty())
-        return items;
+    if (!anyMerge)
+        return std::move(items);
 
     QList<MediaItem> out;
     out.reserve(items.size());
-    QSet<QString> handled;
-    for (const MediaItem &item : items) {
-        if (!item.isSeriesLike()) {
-            out.append(item);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items.at(i).isSeriesLike()) {
+            out.append(std::move(items[i]));
             continue;
         }
-        QString key = groupKey(item);
-        if (handled.contains(key))
-            continue;
-        const QList<MediaItem> group = groups.value(key);
-        handled.insert(std::move(key));
-        if (group.size() == 1)
-            out.append(item);
+        const auto group = groups.find(keys.at(i));
+        if (group == groups.end())
+            continue; // handled at its first entry
+        if (group->size() == 1)
+            out.append(std::move(items[i]));
         else
-            out.append(mergeGroup(group));
+            out.append(mergeGroup(items, *group));
+        groups.erase(group);
     }
     return out;
+}
+
+QList<MediaItem> groupSeriesAndAnime(const QList<MediaItem> &items) {
+    return groupSeriesAndAnime(QList<MediaItem>(items));
 }
 
 } // namespace kavex

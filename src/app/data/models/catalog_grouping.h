@@ -13,6 +13,8 @@ namespace kavex {
 /// pass through; each series keeps the position of its first entry. Entries belong together
 /// when their titles match ignoring case and surrounding spaces.
 QList<MediaItem> groupSeriesAndAnime(const QList<MediaItem> &items);
+/// The same, reusing the given entries instead of copying them.
+QList<MediaItem> groupSeriesAndAnime(QList<MediaItem> &&items);
 
 /// The number in a season label: the first run of digits ("T3" -> 3, "Temporada 10" -> 10);
 /// 1 when the label is absent, empty, has no digits or the digits do not fit an int.

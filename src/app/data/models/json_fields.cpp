@@ -1,42 +1,36 @@
 #include "data/models/json_fields.h"
 
-#include <QCborValue>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace kavex {
 
 namespace {
 
-QString realText(double value) {
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    // A whole real keeps its ".0" so that it never passes for an integer once it is text.
-    bool plain = true;
-    for (const QChar c : text) {
-        if (!c.isDigit() && c != u'-') {
-            plain = false;
-            break;
-        }
-    }
-    if (plain)
-        text += QLatin1String(".0");
-    return text;
+// The readers take both whole values and references into a parsed object or array; the
+// references skip building a QJsonValue (and its reference count) for every field.
+template<typename Value>
+std::optional<qint64> integerOf(const Value &value) {
+    if (!value.isDouble())
+        return std::nullopt;
+    const double real = value.toDouble();
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (real != std::trunc(real) || real < -limit || real >= limit)
+        return std::nullopt;
+    return value.toInteger();
 }
 
-} // namespace
-
-std::optional<QString> jsonText(const QJsonValue &value) {
+template<typename Value>
+std::optional<QString> textOf(const Value &value) {
     switch (value.type()) {
     case QJsonValue::String:
         return value.toString();
-    case QJsonValue::Double: {
-        // QJsonDocument keeps whole numbers as integers and the rest as reals.
-        const QCborValue cbor = QCborValue::fromJsonValue(value);
-        if (cbor.isInteger())
-            return QString::number(cbor.toInteger());
-        return realText(value.toDouble());
-    }
+    case QJsonValue::Double:
+        if (auto integer = integerOf(value))
+            return QString::number(*integer);
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     default:
@@ -44,17 +38,7 @@ std::optional<QString> jsonText(const QJsonValue &value) {
     }
 }
 
-std::optional<qint64> jsonInteger(const QJsonValue &value) {
-    if (!value.isDouble())
-        return std::nullopt;
-    const QCborValue cbor = QCborValue::fromJsonValue(value);
-    if (!cbor.isInteger())
-        return std::nullopt;
-    return cbor.toInteger();
-}
-
-std::optional<int> jsonInt(const QJsonValue &value) {
-    const std::optional<qint64> integer = jsonInteger(value);
+std::optional<int> clampedInt(std::optional<qint64> integer) {
     if (!integer)
         return std::nullopt;
     constexpr qint64 lowest = std::numeric_limits<int>::min();
@@ -62,11 +46,37 @@ std::optional<int> jsonInt(const QJsonValue &value) {
     return int(std::clamp(*integer, lowest, highest));
 }
 
+} // namespace
+
+std::optional<QString> jsonText(const QJsonValue &value) {
+    return textOf(value);
+}
+
+std::optional<QString> jsonText(QJsonValueConstRef value) {
+    return textOf(value);
+}
+
+std::optional<qint64> jsonInteger(const QJsonValue &value) {
+    return integerOf(value);
+}
+
+std::optional<qint64> jsonInteger(QJsonValueConstRef value) {
+    return integerOf(value);
+}
+
+std::optional<int> jsonInt(const QJsonValue &value) {
+    return clampedInt(integerOf(value));
+}
+
+std::optional<int> jsonInt(QJsonValueConstRef value) {
+    return clampedInt(integerOf(value));
+}
+
 QStringList jsonTextList(const QJsonArray &array) {
     QStringList list;
     list.reserve(array.size());
-    for (const QJsonValue element : array)
-        list.append(jsonText(element).value_or(QString()));
+    for (auto it = array.constBegin(), end = array.constEnd(); it != end; ++it)
+        list.append(textOf(*it).value_or(QString()));
     return list;
 }
 

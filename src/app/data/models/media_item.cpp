@@ -8,22 +8,90 @@ namespace kavex {
 
 namespace {
 
-std::optional<QString> firstText(const QJsonObject &json, QLatin1String key,
-                                 QLatin1String fallbackKey) {
-    if (auto text = jsonText(json.value(key)))
-        return text;
-    return jsonText(json.value(fallbackKey));
+using Field = std::optional<QJsonValueConstRef>;
+
+// The keys a catalog entry may carry, found in one walk over the object: a catalogue page holds
+// thousands of entries, and one walk costs less than a lookup per key.
+struct Fields {
+    Field underscoreId, id, title, year, rating, synopsis, genres, genre, type, imageUrl, poster,
+        bannerUrl, episodesTotal, partes, temporada, season, seasonsTotal, seasonsTotalSnake,
+        seasons, calidades;
+
+    explicit Fields(const QJsonObject &json) {
+        for (auto it = json.constBegin(), end = json.constEnd(); it != end; ++it) {
+            if (Field *slot = slotFor(it.key()))
+                slot->emplace(*it);
+        }
+    }
+
+private:
+    Field *slotFor(const QString &key) {
+        const auto is = [&key](const char *name) { return key == QLatin1String(name); };
+        if (is("_id"))
+            return &underscoreId;
+        if (is("id"))
+            return &id;
+        if (is("title"))
+            return &title;
+        if (is("year"))
+            return &year;
+        if (is("rating"))
+            return &rating;
+        if (is("synopsis"))
+            return &synopsis;
+        if (is("genres"))
+            return &genres;
+        if (is("genre"))
+            return &genre;
+        if (is("type"))
+            return &type;
+        if (is("image_url"))
+            return &imageUrl;
+        if (is("poster"))
+            return &poster;
+        if (is("banner_url"))
+            return &bannerUrl;
+        if (is("episodesTotal"))
+            return &episodesTotal;
+        if (is("partes"))
+            return &partes;
+        if (is("temporada"))
+            return &temporada;
+        if (is("season"))
+            return &season;
+        if (is("seasonsTotal"))
+            return &seasonsTotal;
+        if (is("seasons_total"))
+            return &seasonsTotalSnake;
+        if (is("seasons"))
+            return &seasons;
+        if (is("calidades"))
+            return &calidades;
+        return nullptr;
+    }
+};
+
+std::optional<QString> textOf(const Field &field) {
+    return field ? jsonText(*field) : std::nullopt;
 }
 
-QStringList readGenres(const QJsonObject &json) {
-    const QJsonValue list = json.value(QLatin1String("genres"));
-    if (list.isArray())
-        return jsonTextList(list.toArray());
-    const QJsonValue joined = json.value(QLatin1String("genre"));
-    if (!joined.isString())
+std::optional<int> intOf(const Field &field) {
+    return field ? jsonInt(*field) : std::nullopt;
+}
+
+std::optional<QString> firstText(const Field &field, const Field &fallback) {
+    if (auto text = textOf(field))
+        return text;
+    return textOf(fallback);
+}
+
+QStringList readGenres(const Field &list, const Field &joined) {
+    if (list && list->isArray())
+        return jsonTextList(list->toArray());
+    if (!joined || !joined->isString())
         return {};
     // "Acción, Drama" -> two names; empty pieces are kept as the service wrote them.
-    QStringList genres = joined.toString().split(u',');
+    QStringList genres = joined->toString().split(u',');
     for (QString &genre : genres)
         genre = genre.trimmed();
     return genres;
@@ -41,50 +109,48 @@ QString normalizeMediaType(const QString &rawType) {
 }
 
 MediaItem MediaItem::fromJson(const QJsonObject &json) {
+    const Fields f(json);
     MediaItem item;
-    item.id = firstText(json, QLatin1String("_id"), QLatin1String("id")).value_or(QString());
-    if (auto title = jsonText(json.value(QLatin1String("title"))))
+    item.id = firstText(f.underscoreId, f.id).value_or(QString());
+    if (auto title = textOf(f.title))
         item.title = *title;
-    item.year = jsonText(json.value(QLatin1String("year")));
-    item.rating = jsonText(json.value(QLatin1String("rating")));
-    item.synopsis = jsonText(json.value(QLatin1String("synopsis")));
-    item.genres = readGenres(json);
-    if (auto type = jsonText(json.value(QLatin1String("type"))))
+    item.year = textOf(f.year);
+    item.rating = textOf(f.rating);
+    item.synopsis = textOf(f.synopsis);
+    item.genres = readGenres(f.genres, f.genre);
+    if (auto type = textOf(f.type))
         item.type = normalizeMediaType(*type);
-    item.imageUrl = firstText(json, QLatin1String("image_url"), QLatin1String("poster"));
-    item.bannerUrl = jsonText(json.value(QLatin1String("banner_url")));
+    item.imageUrl = firstText(f.imageUrl, f.poster);
+    item.bannerUrl = textOf(f.bannerUrl);
 
-    const QJsonValue partes = json.value(QLatin1String("partes"));
-    if (partes.isArray())
-        item.partes = jsonTextList(partes.toArray());
-    if (auto total = jsonInt(json.value(QLatin1String("episodesTotal"))))
+    if (f.partes && f.partes->isArray())
+        item.partes = jsonTextList(f.partes->toArray());
+    if (auto total = intOf(f.episodesTotal))
         item.episodesTotal = *total;
     else if (item.partes)
         item.episodesTotal = int(item.partes->size());
 
-    item.temporada = firstText(json, QLatin1String("temporada"), QLatin1String("season"));
+    item.temporada = firstText(f.temporada, f.season);
 
-    const QJsonValue seasons = json.value(QLatin1String("seasons"));
-    if (seasons.isArray()) {
-        const QJsonArray array = seasons.toArray();
+    if (f.seasons && f.seasons->isArray()) {
+        const QJsonArray array = f.seasons->toArray();
         QList<Season> read;
         read.reserve(array.size());
-        for (const QJsonValue element : array) {
-            if (element.isObject())
-                read.append(Season::fromJson(element.toObject()));
+        for (auto it = array.constBegin(), end = array.constEnd(); it != end; ++it) {
+            if (it->isObject())
+                read.append(Season::fromJson(it->toObject()));
         }
         item.seasons = std::move(read);
     }
-    if (auto total = jsonInt(json.value(QLatin1String("seasonsTotal"))))
+    if (auto total = intOf(f.seasonsTotal))
         item.seasonsTotal = *total;
-    else if (auto altTotal = jsonInt(json.value(QLatin1String("seasons_total"))))
+    else if (auto altTotal = intOf(f.seasonsTotalSnake))
         item.seasonsTotal = *altTotal;
     else if (item.seasons && !item.seasons->isEmpty())
         item.seasonsTotal = int(item.seasons->size());
 
-    const QJsonValue calidades = json.value(QLatin1String("calidades"));
-    if (calidades.isObject())
-        item.calidades = calidades.toObject();
+    if (f.calidades && f.calidades->isObject())
+        item.calidades = f.calidades->toObject();
     return item;
 }
 
