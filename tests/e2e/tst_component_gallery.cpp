@@ -11,6 +11,7 @@
 #include <QQuickView>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 
 using namespace kavex;
 
@@ -20,6 +21,24 @@ namespace {
 double highlightX(double v, double y) {
     const double w = 400, h = 100;
     return (v * (4 * w * w + 0.16 * h * h) - (y - 0.3 * h) * 0.4 * h) / (2 * w) - 0.5 * w;
+}
+
+// The colour the shimmer should paint at (x, y) over a child pixel (premultiplied, on black).
+QColor sweepColourAt(double v, double x, double y, QColor child, double opacity = 1) {
+    const double w = 400, h = 100;
+    const double t = std::clamp(
+        ((x + 0.5 * w) * 2 * w + (y - 0.3 * h) * 0.4 * h) / (4 * w * w + 0.16 * h * h), 0.0, 1.0);
+    const double lo = std::clamp(v - 0.35, 0.0, 1.0), hi = std::clamp(v + 0.35, 0.0, 1.0);
+    double glow = 0;
+    if (t > lo && t <= v)
+        glow = (t - lo) / std::max(v - lo, 1e-6);
+    else if (t > v && t < hi)
+        glow = (hi - t) / std::max(hi - v, 1e-6);
+    const auto channel = [&](int own, int base, int highlight) {
+        return qRound((own + (highlight - base) * glow) * opacity);
+    };
+    return QColor(channel(child.red(), 0x14, 0x28), channel(child.green(), 0x14, 0x28),
+                  channel(child.blue(), 0x18, 0x32));
 }
 
 bool near(const QColor &actual, QRgb expected, int tolerance) {
@@ -54,9 +73,9 @@ private slots:
 
     void sweepRecoloursOnlyWhatTheChildDrew_data() {
         QTest::addColumn<double>("progress");
-        QTest::newRow("start") << 0.25;
+        QTest::newRow("left") << 0.3;
         QTest::newRow("middle") << 0.5;
-        QTest::newRow("end") << 0.75;
+        QTest::newRow("right") << 0.7;
     }
 
     void sweepRecoloursOnlyWhatTheChildDrew() {
@@ -72,33 +91,27 @@ private slots:
         const QImage shot = view.grabWindow();
         QCOMPARE(shot.size(), QSize(400, 120));
 
-        // The brightest pixel of the bar's row lies on the band's line and has the highlight
-        // colour.
-        const int row = 25;
-        int brightestX = 0;
-        for (int x = 0; x < 400; ++x) {
-            if (shot.pixelColor(x, row).lightness() > shot.pixelColor(brightestX, row).lightness())
-                brightestX = x;
-        }
-        QVERIFY2(qAbs(brightestX - highlightX(progress, row)) <= 3,
-                 qPrintable(QStringLiteral("brightest at %1, expected %2")
-                                .arg(brightestX)
-                                .arg(highlightX(progress, row))));
-        QVERIFY2(near(shot.pixelColor(brightestX, row), 0x282832, 3),
-                 qPrintable(describe(shot.pixelColor(brightestX, row))));
-
-        // Away from the band the bar takes the base colour, not its own white.
-        const int farX = highlightX(progress, row) < 200 ? 398 : 1;
-        QVERIFY2(near(shot.pixelColor(farX, row), 0x141418, 2),
-                 qPrintable(describe(shot.pixelColor(farX, row))));
-
-        // Where the child drew nothing the page shows through untouched.
-        for (int x = 0; x < 400; x += 7)
+        // The bar and the strip keep their colours and are lightened by the band, the strip by
+        // half as much for its half opacity; the gap between them stays the page's black.
+        for (int x = 0; x < 400; x += 5) {
+            const QColor expected = sweepColourAt(progress, x + 0.5, 25.5, QColor(0x202020));
+            const QColor bar = shot.pixelColor(x, 25);
+            QVERIFY2(near(bar, expected.rgb(), 3),
+                     qPrintable(QStringLiteral("bar at %1: %2, expected %3")
+                                    .arg(x)
+                                    .arg(describe(bar), describe(expected))));
+            const QColor half =
+                sweepColourAt(progress, x + 0.5, 70.5, QColor::fromRgbF(0.2, 0.9, 0.3), 0.5);
+            const QColor strip = shot.pixelColor(x, 70);
+            QVERIFY2(near(strip, half.rgb(), 3),
+                     qPrintable(QStringLiteral("strip at %1: %2, expected %3")
+                                    .arg(x)
+                                    .arg(describe(strip), describe(half))));
             QCOMPARE(shot.pixelColor(x, 55), QColor(Qt::black));
-
-        // The half-transparent strip keeps its opacity but loses its green.
-        const QColor strip = shot.pixelColor(farX, 70);
-        QVERIFY2(near(strip, qRgb(0x14 / 2, 0x14 / 2, 0x18 / 2), 2), qPrintable(describe(strip)));
+        }
+        // The band's peak lifts the bar by the whole rise from base to highlight.
+        const QColor peak = shot.pixelColor(qRound(highlightX(progress, 25.5)), 25);
+        QVERIFY2(near(peak, 0x202020 + 0x14141A, 3), qPrintable(describe(peak)));
     }
 
     void galleryScreenshot() {

@@ -68,7 +68,8 @@ TestCase {
     function test_photoUrlsThatShowTheFallback(data) {
         const avatar = createTemporaryObject(userAvatarComponent, testCase,
                                              { name: "Ana", photoUrl: data.url })
-        compare(avatar.pictureSource.toString(), "")
+        compare(avatar.inlineSource.toString(), "")
+        verify(findChild(avatar, "avatarNetworkImage") === null)
         wait(50)
         verify(findChild(avatar, "avatarFallback").visible)
         verify(!findChild(avatar, "avatarPhoto").visible)
@@ -87,6 +88,7 @@ TestCase {
     }
 
     function test_inlineBytesThatAreNoPictureShowTheFallback() {
+        ignoreWarning(/Failed to get image from provider/)
         const avatar = createTemporaryObject(userAvatarComponent, testCase,
                                              { name: "Ana", photoUrl: "data:image/png;base64,aGVsbG8gd29ybGQ=" })
         const picture = findChild(avatar, "avatarPicture")
@@ -94,14 +96,22 @@ TestCase {
         verify(findChild(avatar, "avatarFallback").visible)
     }
 
-    function test_networkPhotoIsLoadedAtItsSize() {
+    function test_networkPhotoGoesThroughTheImageLoader() {
+        // Nothing listens on port 9: the load fails and the photo's error view is the initial.
         const avatar = createTemporaryObject(userAvatarComponent, testCase,
-                                             { photoUrl: "https://127.0.0.1:9/me.jpg" })
-        const picture = findChild(avatar, "avatarPicture")
-        compare(picture.source.toString(), "https://127.0.0.1:9/me.jpg")
-        compare(picture.sourceSize, Qt.size(120, 120))
-        compare(picture.fillMode, Image.PreserveAspectCrop)
-        verify(findChild(avatar, "avatarFallback").visible)
+                                             { name: "nico", photoUrl: "http://127.0.0.1:9/me.jpg" })
+        const network = findChild(avatar, "avatarNetworkImage")
+        verify(network !== null)
+        compare(network.url, "http://127.0.0.1:9/me.jpg")
+        compare(network.cacheWidth, 120)
+        compare(network.cacheHeight, 120)
+        compare(network.fit, PictureItem.Cover)
+        tryCompare(network, "status", KavexNetworkImageState.Error, 10000)
+        tryVerify(function() {
+            const initial = findChild(network, "avatarInitial")
+            return initial !== null && initial.text === "N"
+        })
+        verify(!avatar.photoShown)
     }
 
     function test_presetsReachQmlInOrder() {

@@ -3,8 +3,10 @@ import QtQuick.Window
 
 // A light band that sweeps across whatever its children draw, left to right once per period.
 // The children are rendered once into a layer; each frame only the band's position changes, and
-// one small shader paints the gradient source-atop over that layer. Empty space stays empty, and
-// the children's own colours only set how opaque the gradient is where they drew.
+// one small shader paints the gradient source-atop over that layer: where the children drew, the
+// band lightens their pixels by the gradient's rise above `baseColor` (at most highlight − base),
+// scaled by their alpha; where they drew nothing, nothing is painted. The children keep their
+// own colours, so the bars and thumbnails inside a placeholder card stay visible.
 //
 //     AppleTvShimmer {
 //         width: 220; height: 220

@@ -13,51 +13,64 @@ Item {
     property string name
     property real radius: 20
 
-    readonly property url pictureSource: UserAvatarRules.pictureSource(photoUrl)
-    readonly property bool photoShown: picture.status === Image.Ready
+    readonly property bool isNetworkPhoto: UserAvatarRules.isNetworkPhoto(photoUrl)
+    // Set only for a readable "data:" photo.
+    readonly property url inlineSource: UserAvatarRules.inlinePictureSource(photoUrl)
+    readonly property bool photoShown: isNetworkPhoto
+        ? networkLoader.item !== null && networkLoader.item.status === KavexNetworkImageState.Ready
+        : inlinePicture.status === Image.Ready
     readonly property string initial: UserAvatarRules.initialOf(name)
 
     implicitWidth: 2 * radius
     implicitHeight: 2 * radius
 
-    Item {
-        id: fallback
-        objectName: "avatarFallback"
-        anchors.fill: parent
-        visible: !avatar.photoShown
+    Component {
+        id: fallbackComponent
 
-        RectangularGlow {
-            anchors.fill: parent
-            anchors.topMargin: 3
-            anchors.bottomMargin: -3
-            glowRadius: 10
-            spread: 0
-            cornerRadius: width / 2 + glowRadius
-            color: Qt.rgba(0, 0.478, 1, 0.35)
-        }
-        GradientDisc {
-            anchors.fill: parent
-            colors: ["#007AFF", "#5E5CE6"]
-            borderWidth: 1
-            borderColor: Qt.rgba(1, 1, 1, 0.35)
-        }
-        Text {
-            objectName: "avatarInitial"
-            anchors.centerIn: parent
-            text: avatar.initial
-            color: "white"
-            font.family: AppleTvTheme.fontFamily
-            font.bold: true
-            font.pixelSize: Math.max(1, avatar.radius * 0.9)
+        Item {
+            RectangularGlow {
+                anchors.fill: parent
+                anchors.topMargin: 3
+                anchors.bottomMargin: -3
+                glowRadius: 10
+                spread: 0
+                cornerRadius: width / 2 + glowRadius
+                color: Qt.rgba(0, 0.478, 1, 0.35)
+            }
+            GradientDisc {
+                anchors.fill: parent
+                colors: ["#007AFF", "#5E5CE6"]
+                borderWidth: 1
+                borderColor: Qt.rgba(1, 1, 1, 0.35)
+            }
+            Text {
+                objectName: "avatarInitial"
+                anchors.centerIn: parent
+                text: avatar.initial
+                color: "white"
+                font.family: AppleTvTheme.fontFamily
+                font.bold: true
+                font.pixelSize: Math.max(1, avatar.radius * 0.9)
+            }
         }
     }
 
-    // The picture is drawn into a layer once and the corners are cleared by a tiny shader.
+    // A network photo brings its own fallback as its error view.
+    Loader {
+        id: fallback
+        objectName: "avatarFallback"
+        anchors.fill: parent
+        active: !avatar.isNetworkPhoto && !avatar.photoShown
+        visible: active
+        sourceComponent: fallbackComponent
+    }
+
+    // The picture is drawn into a layer and the corners are cleared by a tiny shader.
     Item {
         id: photo
         objectName: "avatarPhoto"
         anchors.fill: parent
-        visible: avatar.photoShown
+        visible: avatar.isNetworkPhoto || avatar.photoShown
         layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
         layer.smooth: true
         layer.effect: ShaderEffect {
@@ -66,14 +79,28 @@ Item {
         }
 
         Image {
-            id: picture
+            id: inlinePicture
             objectName: "avatarPicture"
             anchors.fill: parent
-            source: avatar.pictureSource
+            source: avatar.inlineSource
             sourceSize: Qt.size(120, 120)
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             smooth: true
+        }
+
+        Loader {
+            id: networkLoader
+            anchors.fill: parent
+            active: avatar.isNetworkPhoto
+            sourceComponent: KavexNetworkImage {
+                objectName: "avatarNetworkImage"
+                url: avatar.photoUrl
+                fit: PictureItem.Cover
+                cacheWidth: 120
+                cacheHeight: 120
+                errorView: fallbackComponent
+            }
         }
     }
 }

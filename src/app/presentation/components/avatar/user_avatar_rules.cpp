@@ -20,16 +20,13 @@ bool UserAvatarRules::isNetworkPhoto(const QString &photoUrl) {
            photoUrl.startsWith(QLatin1String("https://"));
 }
 
-QUrl UserAvatarRules::pictureSource(const QString &photoUrl) {
-    if (isNetworkPhoto(photoUrl))
-        return QUrl(photoUrl);
-    if (photoUrl.startsWith(QLatin1String("data:"))) {
-        const qsizetype comma = photoUrl.indexOf(QLatin1Char(','));
-        if (comma < 0)
-            return {};
-        return InlineImageProvider::sourceFor(photoUrl.mid(comma + 1));
-    }
-    return {};
+QUrl UserAvatarRules::inlinePictureSource(const QString &photoUrl) {
+    if (!photoUrl.startsWith(QLatin1String("data:")))
+        return {};
+    const qsizetype comma = photoUrl.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return {};
+    return InlineImageProvider::sourceFor(photoUrl.mid(comma + 1));
 }
 
 } // namespace kavex

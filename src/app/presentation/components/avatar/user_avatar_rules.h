@@ -19,11 +19,12 @@ public:
     /// A character is what a reader sees as one (an accented letter, an emoji), never half of it.
     Q_INVOKABLE static QString initialOf(const QString &name);
 
-    /// Where the photo comes from: an empty URL means the fallback. A "data:" URL becomes an
-    /// "image://inline/" picture when what follows its first "," is valid Base64; "http://" and
-    /// "https://" URLs are loaded as they are; anything else shows the fallback.
-    Q_INVOKABLE static QUrl pictureSource(const QString &photoUrl);
+    /// "http://" and "https://" photos are loaded through the image loader.
     Q_INVOKABLE static bool isNetworkPhoto(const QString &photoUrl);
+
+    /// For a "data:" photo whose text after the first "," is valid Base64, the "image://inline/"
+    /// URL that shows it; otherwise (including every other scheme) an empty URL: the fallback.
+    Q_INVOKABLE static QUrl inlinePictureSource(const QString &photoUrl);
 };
 
 } // namespace kavex

@@ -1,6 +1,7 @@
 #version 440
-// The shimmer's band, painted source-atop over the layered child: the gradient's colour
-// where the child has pixels, with the child's alpha, and nothing where it has none.
+// The shimmer's band over the layered child, source-atop: where the child has pixels the
+// gradient's rise above its base colour lightens them in proportion to their alpha; where it
+// has none nothing is painted. The child's own shapes and alpha stay as drawn.
 
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
@@ -27,7 +28,7 @@ void main()
         glow = (t - stops.x) / max(stops.y - stops.x, 1e-6);
     else if (t > stops.y && t < stops.z)
         glow = (stops.z - t) / max(stops.z - stops.y, 1e-6);
-    vec3 colour = mix(baseColor.rgb, highlightColor.rgb, glow);
+    vec3 lift = (highlightColor.rgb - baseColor.rgb) * glow;
     // The layer is premultiplied, so is the result.
-    fragColor = vec4(colour * child.a, child.a) * qt_Opacity;
+    fragColor = vec4(child.rgb + lift * child.a, child.a) * qt_Opacity;
 }
