@@ -1,0 +1,197 @@
+import QtQuick
+import Kavex
+
+// What a poster card draws for its title, bottom to top: shadow and frame, the poster, a gloss
+// along the top, a shade towards the bottom, the type and season badges, the play circle while
+// hovered, and the title with its details line. All measures follow the size class of the
+// face's width.
+Item {
+    id: face
+
+    property var item
+    property bool hovered: false
+
+    readonly property int sizeClass: PosterCardRules.sizeClass(width)
+    readonly property var m: PosterCardRules.metrics(sizeClass)
+    readonly property string imageUrl: item ? item.imageUrl || "" : ""
+    readonly property string seasonBadgeText: item ? PosterCardRules.seasonBadgeText(
+                                                         item.type, item.seasonsTotal, sizeClass) : ""
+    readonly property string seasonLabel: item ? PosterCardRules.seasonLabel(
+                                                     item.type, item.seasonsTotal, item.temporada || "",
+                                                     sizeClass) : ""
+    readonly property string yearText: item ? item.year || "" : ""
+    readonly property string ratingText: item ? item.rating || "" : ""
+
+    CardShadow {
+        anchors.fill: parent
+        hovered: face.hovered
+        radius: face.m.radius
+        restBlur: face.m.restShadowBlur
+        hoverBlur: face.m.hoverShadowBlur
+        hoverSpread: face.m.hoverShadowSpread
+        glowBlur: face.m.glowBlur
+        glowSpread: face.m.glowSpread
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: face.m.radius
+        color: AppleTvTheme.card
+        antialiasing: true
+    }
+
+    RoundedClip {
+        id: content
+        anchors.fill: parent
+        radius: face.m.clipRadius
+
+        Loader {
+            id: poster
+            objectName: "poster"
+            anchors.fill: parent
+            sourceComponent: face.imageUrl.length > 0 ? networkPoster : emptyPoster
+        }
+
+        Rectangle {
+            objectName: "gloss"
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: face.m.glossHeight
+            opacity: face.hovered ? 0.35 : 0.15
+            gradient: Gradient {
+                GradientStop { position: 0; color: "white" }
+                GradientStop { position: 1; color: "transparent" }
+            }
+            Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 0.45; color: "transparent" }
+                GradientStop { position: 0.75; color: "#99000000" }
+                GradientStop { position: 1; color: "#FA000000" }
+            }
+        }
+
+        FrostedBadge {
+            objectName: "typeBadge"
+            x: face.m.badgeInset
+            y: face.m.badgeInset
+            blurSource: poster
+            text: face.item ? face.item.type.toUpperCase() : ""
+            tint: Qt.rgba(0, 0, 0, 0.55)
+            borderColor: Qt.rgba(1, 1, 1, 0.22)
+            radius: face.m.badgeRadius
+            fontSize: face.m.badgeFontSize
+            letterSpacing: face.m.typeBadgeLetterSpacing
+            paddingH: face.m.badgePaddingH
+            paddingV: face.m.badgePaddingV
+        }
+
+        Rectangle {
+            id: seasonBadge
+            objectName: "seasonBadge"
+            anchors { top: parent.top; right: parent.right; margins: face.m.badgeInset }
+            visible: face.seasonBadgeText.length > 0
+            width: seasonText.implicitWidth + 2 * face.m.badgePaddingH
+            height: seasonText.implicitHeight + 2 * face.m.badgePaddingV
+            radius: face.m.badgeRadius
+            color: Qt.rgba(0, 0.478, 1, 0.35)
+            border.width: 0.8
+            border.color: Qt.rgba(0.392, 0.824, 1, 0.5)
+            antialiasing: true
+            Text {
+                id: seasonText
+                anchors.centerIn: parent
+                text: face.seasonBadgeText
+                color: "white"
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: Math.round(face.m.badgeFontSize)
+                font.weight: Font.ExtraBold
+                font.letterSpacing: 0.4
+            }
+        }
+
+        Loader {
+            objectName: "playCircle"
+            anchors.centerIn: parent
+            active: face.hovered
+            sourceComponent: GlassPlayCircle {
+                blurSource: poster
+                diameter: face.m.playDiameter
+                iconSize: face.m.playIconSize
+            }
+        }
+
+        Column {
+            anchors {
+                left: parent.left
+                right: parent.right
+                bottom: parent.bottom
+                margins: face.m.textInset
+            }
+            spacing: face.m.lineGap
+
+            Text {
+                objectName: "title"
+                width: parent.width
+                text: face.item ? face.item.title : ""
+                color: "white"
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: Math.round(face.m.titleFontSize)
+                font.weight: Font.Bold
+                font.letterSpacing: -0.3
+                lineHeight: 1.15
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+
+            CardDetailsLine {
+                objectName: "detailsLine"
+                width: parent.width
+                seasonLabel: face.seasonLabel
+                year: face.yearText
+                rating: face.ratingText
+                fontSize: face.m.metaFontSize
+                starSize: face.m.starSize
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "frame"
+        anchors.fill: parent
+        radius: face.m.radius
+        color: "transparent"
+        border.width: face.hovered ? 2 : 0.8
+        border.color: face.hovered ? "white" : Qt.rgba(1, 1, 1, 0.16)
+        antialiasing: true
+        Behavior on border.width { NumberAnimation { duration: 220 } }
+        Behavior on border.color { ColorAnimation { duration: 220 } }
+    }
+
+    Component {
+        id: networkPoster
+        KavexNetworkImage {
+            url: face.imageUrl
+            cacheWidth: 360
+            cacheHeight: 540
+            placeholder: Component { SkeletonCard { radius: 16 } }
+        }
+    }
+
+    Component {
+        id: emptyPoster
+        Rectangle {
+            color: AppleTvTheme.emptyPicture
+            StrokeIcon {
+                anchors.centerIn: parent
+                name: "film"
+                size: 36
+                color: AppleTvTheme.secondaryText
+            }
+        }
+    }
+}
