@@ -1,0 +1,353 @@
+#include "presentation/screens/auth/login_screen_state.h"
+
+#include "core/logging/log_categories.h"
+#include "data/services/api_service.h"
+#include "platform/clipboard.h"
+#include "platform/plugin_registry.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+#include <QUrl>
+
+namespace kavex {
+
+namespace {
+
+const QString kEmptyTokenError = QStringLiteral("Ingresa un token de acceso válido");
+const QString kRejectedTokenError =
+    QStringLiteral("Token inválido o inactivo. Verifica el token en @kavex_bot");
+const QString kCodePlaceholder = QStringLiteral("KVX-0000");
+
+/// A non-empty text under `key`, or nothing.
+std::optional<QString> textField(const QJsonObject &object, const QString &key) {
+    const QJsonValue value = object.value(key);
+    QString text;
+    if (value.isString())
+        text = value.toString();
+    else if (value.isDouble())
+        text = value.toVariant().toString();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+int codeLifetime(const QJsonObject &object) {
+    const QJsonValue value = object.value(QStringLiteral("expires_in"));
+    if (value.isDouble())
+        return int(value.toDouble());
+    bool ok = false;
+    const int seconds = value.toString().trimmed().toInt(&ok);
+    return ok ? seconds : LoginScreenState::defaultCodeLifetime;
+}
+
+} // namespace
+
+LoginScreenState::LoginScreenState(QObject *parent)
+    : QObject(parent) {
+    connect(&_qrPollTimer, &QTimer::timeout, this, [this] { _checkQrSession(); });
+    connect(&_codePollTimer, &QTimer::timeout, this, [this] { _checkActivationCode(); });
+    connect(&_countdownTimer, &QTimer::timeout, this, &LoginScreenState::_onCountdownTick);
+    connect(this, &LoginScreenState::selectedMethodChanged, this,
+            &LoginScreenState::guidanceChanged);
+    connect(this, &LoginScreenState::configChanged, this, &LoginScreenState::guidanceChanged);
+}
+
+// The timers are members: closing the page stops every poll and the countdown with them.
+LoginScreenState::~LoginScreenState() = default;
+
+void LoginScreenState::configure(Clipboard *clipboard, const AppConfig &config,
+                                 LoginTimings timings) {
+    m_clipboard = clipboard;
+    m_config = config;
+    m_timings = timings;
+    m_configured = true;
+    emit configChanged();
+}
+
+void LoginScreenState::_resolveCollaborators() {
+    if (m_configured)
+        return;
+    QQmlEngine *engine = qmlEngine(this);
+    if (!engine) {
+        qCWarning(lcAuth) << "Sign-in screen opened without settings";
+        return;
+    }
+    const PluginRegistry *registry = PluginRegistry::create(engine, nullptr);
+    configure(registry->clipboard(), registry->config());
+}
+
+void LoginScreenState::open() {
+    _resolveCollaborators();
+    _qrPollTimer.setInterval(m_timings.qrPoll);
+    _codePollTimer.setInterval(m_timings.codePoll);
+    _countdownTimer.setInterval(m_timings.countdownTick);
+    // Neither waits for the other.
+    _fetchTelegramQr();
+    _fetchActivationCode();
+}
+
+QString LoginScreenState::qrData() const {
+    return _qrLink.value_or(m_config.telegramBotLink);
+}
+
+QVariantList LoginScreenState::codeSegments() const {
+    QVariantList segments;
+    for (const QChar c : _code.value_or(kCodePlaceholder)) {
+        const bool dash = c == u'-';
+        segments.append(
+            QVariantMap{{QStringLiteral("text"), dash ? QStringLiteral("—") : QString(c)},
+                        {QStringLiteral("isDash"), dash}});
+    }
+    return segments;
+}
+
+QString LoginScreenState::welcomeText() const {
+    const QString name = _signedInUser ? _signedInUser->firstName : QStringLiteral("Usuario");
+    return QStringLiteral("Bienvenido a KAVEX, ") + name + QLatin1Char('.');
+}
+
+void LoginScreenState::setTokenText(const QString &text) {
+    if (text == _tokenText)
+        return;
+    _tokenText = text;
+    emit tokenTextChanged();
+}
+
+QString LoginScreenState::activationPageLabel() const {
+    const QUrl page(m_config.activationPage);
+    QString host = page.host();
+    if (host.isEmpty())
+        return QStringLiteral("/activate");
+    // A page on an unusual port (a local service) cannot be reached without it.
+    const int usualPort = page.scheme() == u"https" ? 443 : 80;
+    if (page.port() > 0 && page.port() != usualPort)
+        host += QLatin1Char(':') + QString::number(page.port());
+    return host + QStringLiteral("/activate");
+}
+
+QVariantList LoginScreenState::guidanceSteps() const {
+    switch (_selectedMethod) {
+    case DeviceCode:
+        return {QStringLiteral("En tu teléfono, tablet o PC entra a ") + activationPageLabel() +
+                    QStringLiteral(" o envía /activar a @kavex_bot."),
+                QStringLiteral("Introduce el código mostrado en esta pantalla."),
+                QStringLiteral("¡Listo! La sesión se iniciará de forma automática en este "
+                               "televisor o equipo.")};
+    case Token:
+        return {QStringLiteral("Genera o copia tu token de acceso desde @kavex_bot."),
+                QStringLiteral("Pega el token en el campo a la derecha."),
+                QStringLiteral("Pulsa \"Iniciar Sesión\" para autorizar este dispositivo.")};
+    default:
+        return {QStringLiteral("Abre la app de Telegram en tu teléfono o tablet."),
+                QStringLiteral("Ve a Ajustes > Dispositivos > Vincular dispositivo."),
+                QStringLiteral("Apunta la cámara de tu teléfono hacia el código QR.")};
+    }
+}
+
+void LoginScreenState::selectMethod(int method) {
+    if (method < QrCode || method > Token)
+        return;
+    _setError(std::nullopt);
+    if (method == _selectedMethod)
+        return;
+    _selectedMethod = method;
+    emit selectedMethodChanged();
+}
+
+void LoginScreenState::pasteFromClipboard() {
+    if (!m_clipboard)
+        return;
+    const QString text = m_clipboard->text().trimmed();
+    if (!text.isEmpty())
+        setTokenText(text);
+}
+
+void LoginScreenState::copyActivationCode() {
+    if (m_clipboard && _code)
+        m_clipboard->setText(*_code);
+}
+
+void LoginScreenState::copyQrLink() {
+    if (m_clipboard && _qrLink)
+        m_clipboard->setText(*_qrLink);
+}
+
+QString LoginScreenState::_formatTimer(int seconds) {
+    seconds = std::max(0, seconds);
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QVariantMap LoginScreenState::layoutFor(qreal windowWidth) {
+    const bool roomy = windowWidth >= 650;
+    return {{QStringLiteral("split"), windowWidth >= 900},
+            {QStringLiteral("outerH"), roomy ? 32 : 16},
+            {QStringLiteral("outerV"), roomy ? 24 : 16},
+            {QStringLiteral("panelH"), roomy ? 36 : 20},
+            {QStringLiteral("panelV"), roomy ? 36 : 24}};
+}
+
+QCoro::Task<void> LoginScreenState::_fetchTelegramQr() {
+    _qrLoading = true;
+    _qrPollTimer.stop();
+    emit qrChanged();
+
+    QPointer<LoginScreenState> self(this);
+    QCoro::Task<std::optional<QJsonObject>> request =
+        ApiService::instance().generateTelegramQrSession();
+    const std::optional<QJsonObject> session = co_await request;
+    if (!self)
+        co_return;
+    _qrLoading = false;
+    if (session) {
+        std::optional<QString> id = textField(*session, QStringLiteral("session_id"));
+        std::optional<QString> link = textField(*session, QStringLiteral("qr_link"));
+        if (id && link) {
+            _sessionId = std::move(id);
+            _qrLink = std::move(link);
+            emit qrChanged();
+            _startTelegramQrPolling();
+            co_return;
+        }
+    }
+    // No session: the tile shows the bot's link and nothing is polled.
+    emit qrChanged();
+}
+
+void LoginScreenState::_startTelegramQrPolling() {
+    if (!_signedIn)
+        _qrPollTimer.start();
+}
+
+QCoro::Task<void> LoginScreenState::_checkQrSession() {
+    if (!_sessionId || _signedIn)
+        co_return;
+    const QString sessionId = *_sessionId;
+    QPointer<LoginScreenState> self(this);
+    QCoro::Task<std::optional<UserProfile>> check =
+        ApiService::instance().checkTelegramQrSession(sessionId);
+    const std::optional<UserProfile> user = co_await check;
+    if (!self || _signedIn || !user)
+        co_return;
+    _qrPollTimer.stop();
+    _onAuthSuccess(*user);
+}
+
+QCoro::Task<void> LoginScreenState::_fetchActivationCode() {
+    _setCodeLoading(true);
+    _setError(std::nullopt);
+    _codePollTimer.stop();
+    _countdownTimer.stop();
+
+    QPointer<LoginScreenState> self(this);
+    QCoro::Task<std::optional<QJsonObject>> request =
+        ApiService::instance().generateActivationCode();
+    const std::optional<QJsonObject> answer = co_await request;
+    if (!self)
+        co_return;
+    std::optional<QString> code =
+        answer ? textField(*answer, QStringLiteral("code")) : std::nullopt;
+    if (!code) {
+        // The previous code (or the placeholder) stays; "Nuevo Código" lets the user retry.
+        _setCodeLoading(false);
+        co_return;
+    }
+    _code = std::move(code);
+    _secondsLeft = codeLifetime(*answer);
+    emit secondsLeftChanged();
+    _setCodeLoading(false);
+    if (_signedIn)
+        co_return;
+    _startCountdown();
+    _startCodePolling();
+}
+
+void LoginScreenState::_startCountdown() {
+    _countdownTimer.start();
+}
+
+void LoginScreenState::_onCountdownTick() {
+    if (_secondsLeft <= 1) {
+        _countdownTimer.stop();
+        _codePollTimer.stop();
+        _fetchActivationCode();
+        return;
+    }
+    --_secondsLeft;
+    emit secondsLeftChanged();
+}
+
+void LoginScreenState::_startCodePolling() {
+    _codePollTimer.start();
+}
+
+QCoro::Task<void> LoginScreenState::_checkActivationCode() {
+    if (!_code || _signedIn)
+        co_return;
+    const QString code = *_code;
+    QPointer<LoginScreenState> self(this);
+    QCoro::Task<std::optional<UserProfile>> check =
+        ApiService::instance().checkActivationCode(code);
+    const std::optional<UserProfile> user = co_await check;
+    if (!self || _signedIn || !user)
+        co_return;
+    _codePollTimer.stop();
+    _countdownTimer.stop();
+    _onAuthSuccess(*user);
+}
+
+QCoro::Task<void> LoginScreenState::_loginWithDirectToken() {
+    const QString token = _tokenText.trimmed();
+    if (token.isEmpty()) {
+        _setError(kEmptyTokenError);
+        co_return;
+    }
+    if (_tokenChecking || _signedIn)
+        co_return; // one check at a time
+    _tokenChecking = true;
+    emit tokenCheckingChanged();
+    _setError(std::nullopt);
+
+    QPointer<LoginScreenState> self(this);
+    QCoro::Task<std::optional<UserProfile>> check = ApiService::instance().validateToken(token);
+    const std::optional<UserProfile> user = co_await check;
+    if (!self)
+        co_return;
+    _tokenChecking = false;
+    emit tokenCheckingChanged();
+    if (!user) {
+        _setError(kRejectedTokenError);
+        co_return;
+    }
+    if (!_signedIn)
+        _onAuthSuccess(*user);
+}
+
+void LoginScreenState::_onAuthSuccess(const UserProfile &user) {
+    _countdownTimer.stop();
+    _codePollTimer.stop();
+    _qrPollTimer.stop();
+    _signedIn = true;
+    _signedInUser = user;
+    emit signedInChanged();
+    qCInfo(lcAuth) << "Signed in";
+
+    const QVariant result = QVariant::fromValue(user);
+    QTimer::singleShot(m_timings.successHold, this,
+                       [this, result] { emit closeRequested(result); });
+}
+
+void LoginScreenState::_setError(std::optional<QString> message) {
+    if (message == _errorMessage)
+        return;
+    _errorMessage = std::move(message);
+    emit errorMessageChanged();
+}
+
+void LoginScreenState::_setCodeLoading(bool loading) {
+    _codeLoading = loading;
+    emit codeChanged();
+}
+
+} // namespace kavex

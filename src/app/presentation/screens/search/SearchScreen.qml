@@ -1,0 +1,210 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Kavex
+
+// The search page: a debounced query, type chips, and the results as a grid of posters. Escape
+// or the back button closes it; the field has the focus from the start.
+FocusScope {
+    id: page
+    objectName: "searchScreen"
+
+    readonly property alias searchState: screenState
+    readonly property real margin: SearchScreenState.sideMargin(width)
+
+    SearchScreenState { id: screenState }
+
+    Keys.onEscapePressed: PageStack.close()
+    StackView.onActivated: field.input.forceActiveFocus()
+    Component.onCompleted: field.input.forceActiveFocus()
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppleTvTheme.page
+    }
+
+    Column {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors { leftMargin: page.margin; rightMargin: page.margin; topMargin: 16 }
+        spacing: 16
+
+        Row {
+            id: topBar
+            spacing: 14
+            height: 44
+
+            RoundGlassButton {
+                objectName: "searchBackButton"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "chevron-left"
+                accessibleName: "Atrás"
+                onClicked: PageStack.close()
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Buscar"
+                color: "white"
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: 28
+                font.weight: Font.Bold
+            }
+            Rectangle {
+                objectName: "searchKidsBadge"
+                visible: screenState.isKids
+                anchors.verticalCenter: parent.verticalCenter
+                width: kidsLabel.implicitWidth + 16
+                height: 22
+                radius: 11
+                color: AppleTvTheme.lightBlue
+                Text {
+                    id: kidsLabel
+                    anchors.centerIn: parent
+                    text: "NIÑOS"
+                    color: "black"
+                    font.family: AppleTvTheme.fontFamily
+                    font.pixelSize: 11
+                    font.weight: Font.ExtraBold
+                    font.letterSpacing: 0.8
+                }
+            }
+        }
+
+        SearchField {
+            id: field
+            width: parent.width
+            hint: screenState.hintText
+            kids: screenState.isKids
+            onEdited: text => screenState.onQueryChanged(text)
+            onCleared: screenState.onQueryChanged("")
+            onMoveDown: if (results.item && results.item.takeFocus) results.item.takeFocus()
+        }
+
+        ListView {
+            id: chips
+            objectName: "searchTypeChips"
+            width: parent.width
+            height: 36
+            orientation: ListView.Horizontal
+            spacing: 10
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: screenState.typeFilters
+            delegate: SearchTypeChip {
+                label: modelData.label
+                selected: screenState.selectedType === modelData.value
+                onChosen: screenState.onTypeSelected(modelData.value)
+            }
+        }
+    }
+
+    Loader {
+        id: results
+        anchors {
+            left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom
+            leftMargin: page.margin; rightMargin: page.margin; topMargin: 20
+        }
+        sourceComponent: {
+            switch (screenState.resultsView) {
+            case SearchScreenState.Searching: return searching
+            case SearchScreenState.Results: return found
+            case SearchScreenState.NoResults: return nothingFound
+            default: return intro
+            }
+        }
+    }
+
+    Component {
+        id: searching
+        Item {
+            clip: true
+            SkeletonGrid {
+                objectName: "searchSkeleton"
+                width: parent.width + 2 * sideMargin
+                x: -sideMargin
+                cellCount: 16
+            }
+        }
+    }
+
+    Component {
+        id: found
+        Item {
+            function takeFocus() { grid.forceActiveFocus() }
+            Text {
+                id: count
+                objectName: "searchResultCount"
+                text: screenState.countText
+                color: AppleTvTheme.secondaryText
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: 14
+            }
+            SearchResultsGrid {
+                id: grid
+                objectName: "searchResultsGrid"
+                anchors { left: parent.left; right: parent.right; top: count.bottom; bottom: parent.bottom }
+                anchors.topMargin: 14
+                model: screenState.results
+                onItemChosen: item => screenState.openResult(item)
+            }
+        }
+    }
+
+    Component {
+        id: nothingFound
+        Column {
+            spacing: 12
+            topPadding: Math.max(0, (height - implicitHeight) / 3)
+            StrokeIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "frown"
+                size: 56
+                color: AppleTvTheme.secondaryText
+            }
+            Text {
+                objectName: "searchNoResultsText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: screenState.noResultsText
+                color: "white"
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: screenState.noResultsAdvice
+                color: AppleTvTheme.secondaryText
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: 14
+            }
+        }
+    }
+
+    Component {
+        id: intro
+        Column {
+            spacing: 16
+            topPadding: Math.max(0, (height - implicitHeight) / 3)
+            StrokeIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: screenState.isKids ? "sparkles" : "search"
+                size: 72
+                strokeWidth: 1.5
+                color: Qt.rgba(0.56, 0.56, 0.58, 0.6)
+            }
+            Text {
+                objectName: "searchIntroText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: screenState.introText
+                color: AppleTvTheme.secondaryText
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: 16
+            }
+        }
+    }
+}

@@ -1,0 +1,171 @@
+#include "presentation/screens/search/search_screen_state.h"
+
+#include "core/logging/log_categories.h"
+#include "data/services/api_service.h"
+#include "data/services/profile_service.h"
+#include "presentation/navigation/page_stack.h"
+
+#include <QFile>
+#include <QPointer>
+
+namespace kavex {
+
+namespace {
+
+constexpr auto kDetailPage = "screens/detail/DetailScreen.qml";
+
+struct TypeFilter {
+    const char *label;
+    const char *value;
+};
+
+constexpr TypeFilter kTypeFilters[] = {
+    {"Todo", ""},
+    {"Películas", "movie"},
+    {"Series", "series"},
+    {"Animes", "anime"},
+};
+
+} // namespace
+
+SearchScreenState::SearchScreenState(QObject *parent)
+    : QObject(parent) {
+    _debounceTimer.setSingleShot(true);
+    _debounceTimer.setInterval(debounceMs);
+    connect(&_debounceTimer, &QTimer::timeout, this, [this] { _performSearch(); });
+    connect(&ProfileService::instance(), &ProfileService::activeProfileChanged, this,
+            &SearchScreenState::isKidsChanged);
+}
+
+// The timer goes with the object, so a pending search never starts after the page closed.
+SearchScreenState::~SearchScreenState() = default;
+
+QVariantList SearchScreenState::resultsVariant() const {
+    QVariantList list;
+    list.reserve(_results.size());
+    for (const MediaItem &item : _results)
+        list.append(QVariant::fromValue(item));
+    return list;
+}
+
+bool SearchScreenState::isKids() const {
+    return ProfileService::instance().isKidsActive();
+}
+
+SearchScreenState::ResultsView SearchScreenState::resultsView() const {
+    if (_isSearching)
+        return Searching;
+    if (_query.trimmed().isEmpty())
+        return Intro;
+    return _results.isEmpty() ? NoResults : Results;
+}
+
+QVariantList SearchScreenState::typeFilters() {
+    QVariantList list;
+    for (const TypeFilter &filter : kTypeFilters)
+        list.append(QVariantMap{{QStringLiteral("label"), QString::fromUtf8(filter.label)},
+                                {QStringLiteral("value"), QString::fromUtf8(filter.value)}});
+    return list;
+}
+
+QString SearchScreenState::hintText() const {
+    return isKids() ? QStringLiteral("Buscar series infantiles, animación, anime...")
+                    : QStringLiteral("Buscar películas, series, anime, géneros...");
+}
+
+QString SearchScreenState::countText() const {
+    QString text = QString::number(_results.size()) + QStringLiteral(" resultados encontrados");
+    if (isKids())
+        text += QStringLiteral(" (Filtro Niños activo)");
+    return text;
+}
+
+QString SearchScreenState::noResultsText() const {
+    return QStringLiteral("No se encontraron resultados para \"") + _query + QStringLiteral("\"");
+}
+
+QString SearchScreenState::noResultsAdvice() const {
+    return isKids() ? QStringLiteral("Intenta buscar con otro término de anime o animación")
+                    : QStringLiteral("Intenta buscar con otro término o género");
+}
+
+QString SearchScreenState::introText() const {
+    return isKids() ? QStringLiteral("Encuentra tus películas y series animadas favoritas")
+                    : QStringLiteral("Encuentra tus títulos favoritos en el catálogo de KAVEX");
+}
+
+void SearchScreenState::onQueryChanged(const QString &text) {
+    if (text != _query) {
+        _query = text;
+        emit queryChanged();
+    }
+    _debounceTimer.start(); // restarts a pending one
+}
+
+void SearchScreenState::onTypeSelected(const QString &value) {
+    if (value == _selectedType)
+        return;
+    _selectedType = value;
+    emit selectedTypeChanged();
+    _performSearch();
+}
+
+QCoro::Task<void> SearchScreenState::_performSearch() {
+    const QString trimmed = _query.trimmed();
+    if (trimmed.isEmpty()) {
+        _setResults({}, false);
+        co_return;
+    }
+    _setResults(_results, true);
+
+    const bool kids = isKids();
+    const QString type = _selectedType;
+    QPointer<SearchScreenState> self(this);
+    QCoro::Task<QList<MediaItem>> request = ApiService::instance().search(trimmed, type, kids);
+    QList<MediaItem> found = co_await request;
+    if (!self)
+        co_return; // the page closed meanwhile
+    if (kids)
+        found.removeIf([](const MediaItem &item) { return !item.isAnimated(); });
+    _setResults(std::move(found), false);
+}
+
+void SearchScreenState::_setResults(QList<MediaItem> results, bool searching) {
+    _results = std::move(results);
+    _isSearching = searching;
+    emit resultsChanged();
+}
+
+void SearchScreenState::openResult(const QVariant &item) {
+    if (!item.canConvert<MediaItem>())
+        return;
+    PageStack *stack = PageStack::of(this);
+    const QUrl page = PageStack::pageUrl(QString::fromLatin1(kDetailPage));
+    if (!stack || !QFile::exists(QLatin1Char(':') + page.path())) {
+        qCInfo(lcUi) << "Title details are not available yet; staying on the search page";
+        return;
+    }
+    stack->open(page, {{QStringLiteral("item"), item}});
+}
+
+QVariantMap SearchScreenState::gridMetrics(qreal availableWidth) {
+    int columns = 8;
+    int rowGap = 16;
+    int columnGap = 12;
+    if (availableWidth < 600) {
+        columns = 4, rowGap = 12, columnGap = 8;
+    } else if (availableWidth < 900) {
+        columns = 6, rowGap = 14, columnGap = 10;
+    } else if (availableWidth < 1250) {
+        columns = 7;
+    }
+    return {{QStringLiteral("columns"), columns},
+            {QStringLiteral("rowGap"), rowGap},
+            {QStringLiteral("columnGap"), columnGap}};
+}
+
+qreal SearchScreenState::sideMargin(qreal windowWidth) {
+    return windowWidth < 600 ? 12 : windowWidth < 900 ? 18 : 24;
+}
+
+} // namespace kavex
