@@ -34,12 +34,14 @@ Column {
             baseColor: "#E4E4E8"
             highlightColor: "#F6F6F8"
             Rectangle {
-                anchors.fill: parent
+                width: 192
+                height: 192
                 radius: 12
                 color: "#E4E4E8"
             }
             StrokeIcon {
-                anchors.centerIn: parent
+                x: (192 - size) / 2
+                y: (192 - size) / 2
                 name: "qr-code"
                 size: 72
                 color: "#9A9AA0"

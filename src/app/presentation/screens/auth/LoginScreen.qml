@@ -10,16 +10,16 @@ FocusScope {
     id: page
     objectName: "loginScreen"
 
-    readonly property alias loginState: loginState
-    readonly property var layout: LoginScreenState.layoutFor(width)
+    readonly property alias loginState: screenState
+    readonly property var layout: screenState.layoutFor(width)
     readonly property bool split: layout.split
 
     LoginScreenState {
-        id: loginState
+        id: screenState
         onCloseRequested: user => PageStack.close(user)
     }
 
-    Component.onCompleted: loginState.open()
+    Component.onCompleted: screenState.open()
     Keys.onEscapePressed: PageStack.close()
 
     Rectangle {
@@ -74,17 +74,17 @@ FocusScope {
             id: body
             readonly property real available: scroller.width - 2 * page.layout.outerH
             width: Math.min(1100, available)
-            height: loginState.signedIn ? success.implicitHeight : methodsLayout.implicitHeight
+            height: screenState.signedIn ? success.implicitHeight : methodsLayout.implicitHeight
             x: (scroller.width - width) / 2
             y: Math.max(page.layout.outerV, (scroller.height - height) / 2)
 
             LoginSuccessView {
                 id: success
                 objectName: "loginSuccessView"
-                visible: loginState.signedIn
+                visible: screenState.signedIn
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(460, parent.width)
-                welcomeText: loginState.welcomeText
+                welcomeText: screenState.welcomeText
             }
 
             // The typed token and the chosen method live in the state, so swapping layouts at
@@ -93,7 +93,7 @@ FocusScope {
                 id: methodsLayout
                 objectName: page.split ? "loginSplitLayout" : "loginNarrowLayout"
                 width: parent.width
-                active: !loginState.signedIn
+                active: !screenState.signedIn
                 visible: active
                 sourceComponent: page.split ? splitLayout : narrowLayout
             }
@@ -136,12 +136,12 @@ FocusScope {
                     objectName: "loginMethods"
                     width: parent.width
                     focus: true
-                    currentIndex: loginState.selectedMethod
-                    onSelected: index => loginState.selectMethod(index)
+                    currentIndex: screenState.selectedMethod
+                    onSelected: index => screenState.selectMethod(index)
                 }
                 LoginGuidanceSteps {
                     width: parent.width
-                    texts: loginState.guidanceSteps
+                    texts: screenState.guidanceSteps
                 }
                 LoginHelpRow {}
             }
@@ -152,7 +152,7 @@ FocusScope {
                 width: row.part * 6
                 height: implicitHeight
                 anchors.verticalCenter: parent.verticalCenter
-                loginState: loginState
+                loginState: screenState
                 paddingH: page.layout.panelH
                 paddingV: page.layout.panelV
             }
@@ -191,22 +191,22 @@ FocusScope {
                 width: parent.columnWidth
                 anchors.horizontalCenter: parent.horizontalCenter
                 focus: true
-                currentIndex: loginState.selectedMethod
-                onSelected: index => loginState.selectMethod(index)
+                currentIndex: screenState.selectedMethod
+                onSelected: index => screenState.selectMethod(index)
             }
             LoginMethodPanel {
                 objectName: "loginMethodPanel"
                 width: parent.columnWidth
                 height: implicitHeight
                 anchors.horizontalCenter: parent.horizontalCenter
-                loginState: loginState
+                loginState: screenState
                 paddingH: page.layout.panelH
                 paddingV: page.layout.panelV
             }
             LoginGuidanceSteps {
                 width: parent.columnWidth
                 anchors.horizontalCenter: parent.horizontalCenter
-                texts: loginState.guidanceSteps
+                texts: screenState.guidanceSteps
             }
             LoginHelpRow { anchors.horizontalCenter: parent.horizontalCenter }
         }

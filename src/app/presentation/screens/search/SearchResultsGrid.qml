@@ -2,39 +2,51 @@ import QtQuick
 import Kavex
 
 // The results as poster cards. Columns and gaps follow the grid's own width; each cell keeps a
-// width-to-height ratio of 0.63, and 24 pixels stay free below the last row.
-GridView {
-    id: grid
+// width-to-height ratio of 0.63, and 24 pixels stay free below the last row. Only the grid
+// scrolls.
+Item {
+    id: area
 
-    signal itemChosen(var item)
-
-    readonly property var metrics: SearchScreenState.gridMetrics(width)
+    property alias model: grid.model
+    // {columns, rowGap, columnGap} for this width, from the screen state.
+    property var metrics: ({ columns: 4, rowGap: 12, columnGap: 8 })
     readonly property int columns: metrics.columns
     readonly property real cardWidth: Math.max(1, (width - (columns - 1) * metrics.columnGap) / columns)
     readonly property real cardHeight: cardWidth / 0.63
+    readonly property alias view: grid
+
+    signal itemChosen(var item)
+
+    function takeFocus() { grid.forceActiveFocus() }
 
     clip: true
-    // Each cell carries the gap on its right and below it; the last column's gap hangs past
-    // the edge, which the grid's width makes room for.
-    rightMargin: -metrics.columnGap
-    cellWidth: cardWidth + metrics.columnGap
-    cellHeight: cardHeight + metrics.rowGap
-    bottomMargin: 24 - metrics.rowGap
-    boundsBehavior: Flickable.StopAtBounds
-    keyNavigationEnabled: true
-    activeFocusOnTab: true
-    cacheBuffer: cardHeight * 2
 
-    delegate: Item {
-        width: grid.cellWidth
-        height: grid.cellHeight
+    GridView {
+        id: grid
+        objectName: "searchResultsView"
+        // Each cell carries the gap on its right and below it, so the view reaches one gap
+        // past the area's right edge, where nothing is drawn.
+        width: area.width + area.metrics.columnGap
+        height: area.height
+        cellWidth: area.cardWidth + area.metrics.columnGap
+        cellHeight: area.cardHeight + area.metrics.rowGap
+        bottomMargin: 24 - area.metrics.rowGap
+        boundsBehavior: Flickable.StopAtBounds
+        keyNavigationEnabled: true
+        activeFocusOnTab: true
+        cacheBuffer: Math.ceil(area.cardHeight * 2)
 
-        AppleTvCard {
-            width: grid.cardWidth
-            height: grid.cardHeight
-            item: modelData
-            focus: GridView.isCurrentItem
-            onTap: item => grid.itemChosen(item)
+        delegate: Item {
+            width: grid.cellWidth
+            height: grid.cellHeight
+
+            AppleTvCard {
+                width: area.cardWidth
+                height: area.cardHeight
+                item: modelData
+                focus: GridView.isCurrentItem
+                onTap: item => area.itemChosen(item)
+            }
         }
     }
 }

@@ -9,7 +9,7 @@ FocusScope {
     objectName: "searchScreen"
 
     readonly property alias searchState: screenState
-    readonly property real margin: SearchScreenState.sideMargin(width)
+    readonly property real margin: screenState.sideMargin(width)
 
     SearchScreenState { id: screenState }
 
@@ -129,7 +129,7 @@ FocusScope {
     Component {
         id: found
         Item {
-            function takeFocus() { grid.forceActiveFocus() }
+            function takeFocus() { grid.takeFocus() }
             Text {
                 id: count
                 objectName: "searchResultCount"
@@ -144,6 +144,7 @@ FocusScope {
                 anchors { left: parent.left; right: parent.right; top: count.bottom; bottom: parent.bottom }
                 anchors.topMargin: 14
                 model: screenState.results
+                metrics: screenState.gridMetrics(width)
                 onItemChosen: item => screenState.openResult(item)
             }
         }
