@@ -1,14 +1,142 @@
 import QtQuick
 import Kavex
 
-// First page of the app. The shelves arrive with the home screen's own work; for now it shows
-// the mark on the black page.
-Rectangle {
+// The first page of the app: the tabs (home shelves, then the movie, series and anime
+// catalogues) under the frosted top bar, with the bottom tab bar on compact windows. While the
+// home catalogue loads the splash shows and neither bar does. Bodies cross-fade over 350 ms;
+// switching between the three catalogue tabs keeps one catalogue view, which starts over.
+FocusScope {
+    id: screen
     objectName: "homeScreen"
-    color: AppleTvTheme.page
 
-    KavexLogo {
-        anchors.centerIn: parent
-        size: 100
+    readonly property alias homeState: homeState
+    readonly property var layout: homeState.layout(width)
+    readonly property bool compact: layout.compact
+    readonly property var tabs: homeState.tabs
+    readonly property bool catalogTab: homeState.selectedTab > 0
+    readonly property bool barsShown: !homeState.isLoading
+    // The catalogue tab last shown; the home tab leaves the catalogue as it was.
+    property int catalogIndex: 1
+
+    // One page body; it fades in and out as it becomes the one shown.
+    component Body: Item {
+        property bool shown: false
+        anchors.fill: parent
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        enabled: shown
+        Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.InOutQuad } }
+    }
+
+    HomeScreenState { id: homeState }
+    Component.onCompleted: homeState.start()
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppleTvTheme.page
+    }
+
+    Item {
+        id: body
+        anchors.fill: parent
+
+        Body {
+            objectName: "homeSplash"
+            shown: !screen.catalogTab && homeState.isLoading
+            HomeSplash {
+                anchors.fill: parent
+                pictureSize: screen.layout.splashSize
+                logoSize: screen.layout.logoSize
+            }
+        }
+
+        Body {
+            objectName: "homeError"
+            shown: !screen.catalogTab && !homeState.isLoading && homeState.errorMessage.length > 0
+            HomeErrorView {
+                anchors.fill: parent
+                message: homeState.errorMessage
+                onRetry: homeState.reload()
+            }
+        }
+
+        Body {
+            objectName: "homeContent"
+            shown: !screen.catalogTab && !homeState.isLoading && homeState.errorMessage.length === 0
+            focus: shown
+
+            HomeShelves {
+                id: shelves
+                anchors.fill: parent
+                homeState: homeState
+                layout: screen.layout
+                onRefresh: homeState.reload()
+            }
+            HomePullIndicator {
+                objectName: "homePullIndicator"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 76 + Math.min(shelves.pullDistance, shelves.pullThreshold) * 0.5
+                progress: shelves.pullDistance / shelves.pullThreshold
+                visible: shelves.pullDistance > 2
+            }
+        }
+
+        Body {
+            id: catalogBody
+            objectName: "homeCatalog"
+            shown: screen.catalogTab
+            focus: shown
+
+            // Made the first time a catalogue tab opens, then kept.
+            Loader {
+                id: catalog
+                anchors.fill: parent
+                active: false
+                focus: true
+                sourceComponent: CategoryCatalogView {
+                    type: screen.tabs[screen.catalogIndex].type
+                    title: screen.tabs[screen.catalogIndex].label
+                    onItemTap: item => homeState.openDetail(item)
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: homeState
+        function onSelectedTabChanged() {
+            if (homeState.selectedTab > 0) {
+                screen.catalogIndex = homeState.selectedTab
+                catalog.active = true
+            }
+        }
+    }
+
+    GlassNavigationBar {
+        id: topBar
+        objectName: "homeTopBar"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: implicitHeight
+        visible: screen.barsShown
+        selectedIndex: homeState.selectedTab
+        user: homeState.currentUser
+        isCompact: screen.compact
+        tabs: screen.tabs
+        blurSource: body
+        onTabSelected: index => homeState.selectTab(index)
+        onSearch: homeState.openSearch()
+        onProfile: homeState.openProfile()
+        onLogin: homeState.openLogin()
+    }
+
+    GlassBottomNavigationBar {
+        objectName: "homeBottomBar"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: implicitHeight
+        visible: screen.barsShown && screen.compact
+        selectedIndex: homeState.selectedTab
+        tabs: screen.tabs
+        blurSource: body
+        onTabSelected: index => homeState.selectTab(index)
     }
 }

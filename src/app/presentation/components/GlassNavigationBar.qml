@@ -1,0 +1,91 @@
+import QtQuick
+import Kavex
+
+// The home screen's top bar, 72 high, over the content: the tab pill in the middle on wide
+// windows, and at the right the search button and either the sign-in button or the account's
+// avatar. The frosted parts blur `blurSource`, the content below the bar.
+//
+//     GlassNavigationBar { selectedIndex: tab; user: currentUser; isCompact: compact
+//                          onTabSelected: index => select(index); onSearch: openSearch() }
+FocusScope {
+    id: bar
+
+    property int selectedIndex: 0
+    // UserProfile value, or null for a guest.
+    property var user: null
+    property bool isCompact: false
+    property var tabs: []
+    property Item blurSource: null
+
+    readonly property real sideMargin: isCompact ? 16 : 28
+    readonly property bool signedIn: user !== null && user !== undefined
+
+    signal tabSelected(int index)
+    signal search()
+    signal profile()
+    signal login()
+
+    implicitHeight: 72
+
+    // A soft shade under the bar keeps its buttons readable over bright pictures.
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.55) }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
+
+    KavexLogo {
+        id: logo
+        objectName: "navLogo"
+        anchors { left: parent.left; leftMargin: bar.sideMargin; verticalCenter: parent.verticalCenter }
+        size: 30
+        showWordmark: !bar.isCompact
+    }
+
+    NavTabPill {
+        id: pill
+        objectName: "navTabPill"
+        visible: !bar.isCompact
+        anchors.centerIn: parent
+        tabs: bar.tabs
+        selectedIndex: bar.selectedIndex
+        blurSource: bar.blurSource
+        // Centred, it keeps clear of the sides' widest part.
+        maximumWidth: Math.max(120, bar.width - 2 * (Math.max(logo.width, actions.width) + bar.sideMargin + 16))
+        onTabSelected: index => bar.tabSelected(index)
+    }
+
+    Row {
+        id: actions
+        anchors { right: parent.right; rightMargin: bar.sideMargin; verticalCenter: parent.verticalCenter }
+        spacing: 10
+
+        NavGlassButton {
+            objectName: "homeSearchButton"
+            iconName: "search"
+            blurSource: bar.blurSource
+            Accessible.name: "Buscar"
+            onClicked: bar.search()
+        }
+        NavGlassButton {
+            objectName: "homeSignInButton"
+            visible: !bar.signedIn
+            iconName: "qr-code"
+            label: bar.isCompact ? "" : "Iniciar Sesión"
+            iconSize: bar.isCompact ? 17 : 15
+            blurSource: bar.blurSource
+            Accessible.name: "Iniciar Sesión"
+            onClicked: bar.login()
+        }
+        NavUserButton {
+            objectName: "homeUserButton"
+            visible: bar.signedIn
+            user: bar.user
+            isCompact: bar.isCompact
+            blurSource: bar.blurSource
+            onClicked: bar.profile()
+        }
+    }
+}

@@ -1,0 +1,221 @@
+import QtQuick
+import QtQuick.Window
+import Kavex
+
+// The whole catalogue of one type (the home screen's movies, series and anime tabs): heading,
+// genre chips and a grid of posters that fetches 24 more as the user nears its end. The grid
+// and its header scroll as one page. A new `type` starts over at the top with "Todos".
+//
+//     CategoryCatalogView { type: "movie"; title: "Películas"; onItemTap: item => open(item) }
+FocusScope {
+    id: view
+    objectName: "categoryCatalogView"
+
+    property string type
+    property string title
+    property real windowWidth: Window.width > 0 ? Window.width : width
+
+    readonly property alias catalogState: catalogState
+    readonly property alias grid: grid
+    readonly property var pageMetrics: catalogState.pageMetrics(windowWidth)
+    readonly property real availableWidth: Math.max(0, width - 2 * pageMetrics.side)
+    readonly property var gridMetrics: catalogState.gridMetrics(availableWidth)
+    readonly property real cardWidth: Math.max(1, (availableWidth - (gridMetrics.columns - 1) * gridMetrics.columnGap)
+                                                  / gridMetrics.columns)
+    readonly property real cardHeight: cardWidth / 0.63
+
+    signal itemTap(var item)
+
+    CatalogViewState {
+        id: catalogState
+        type: view.type
+        title: view.title
+        onTypeChanged: grid.positionViewAtBeginning()
+    }
+    Component.onCompleted: catalogState.start()
+
+    GridView {
+        id: grid
+        objectName: "catalogGrid"
+        x: view.pageMetrics.side
+        width: view.availableWidth + view.gridMetrics.columnGap
+        height: view.height
+        topMargin: view.pageMetrics.top
+        bottomMargin: view.pageMetrics.bottom
+        cellWidth: view.cardWidth + view.gridMetrics.columnGap
+        cellHeight: view.cardHeight + view.gridMetrics.rowGap
+        model: catalogState.items
+        boundsBehavior: Flickable.StopAtBounds
+        keyNavigationEnabled: true
+        activeFocusOnTab: true
+        focus: true
+        cacheBuffer: Math.ceil(view.cardHeight * 2)
+        // Posters grow past their cells when hovered.
+        clip: false
+
+        // Distance scrolled from the top, and the end of the scroll range.
+        readonly property real offset: contentY - originY + topMargin
+        readonly property real maxOffset: Math.max(0, contentHeight + topMargin + bottomMargin - height)
+        onOffsetChanged: catalogState.onScroll(offset, maxOffset)
+
+        header: Column {
+            width: view.availableWidth
+            spacing: 8
+            bottomPadding: 22
+
+            Rectangle {
+                objectName: "catalogKidsBanner"
+                visible: catalogState.isKids
+                width: parent.width
+                height: kidsText.implicitHeight + 20
+                radius: 12
+                color: Qt.rgba(0.392, 0.824, 1, 0.14)
+                border.width: 1
+                border.color: Qt.rgba(0.392, 0.824, 1, 0.5)
+                Row {
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
+                    spacing: 10
+                    StrokeIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "sparkles"
+                        size: 18
+                        color: AppleTvTheme.lightBlue
+                    }
+                    Text {
+                        id: kidsText
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 28
+                        text: "Modo Niños: Mostrando únicamente contenido animado e infantil"
+                        color: AppleTvTheme.lightBlue
+                        wrapMode: Text.Wrap
+                        font.family: AppleTvTheme.fontFamily
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+            Text {
+                objectName: "catalogHeading"
+                width: parent.width
+                text: catalogState.heading
+                color: "white"
+                elide: Text.ElideRight
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: view.pageMetrics.headingSize
+                font.weight: Font.Bold
+                font.letterSpacing: -0.5
+            }
+            Text {
+                objectName: "catalogSubheading"
+                width: parent.width
+                text: catalogState.subheading
+                color: AppleTvTheme.secondaryText
+                wrapMode: Text.Wrap
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: 14
+            }
+            Item { width: 1; height: 6 }
+            ListView {
+                id: chips
+                objectName: "catalogGenreChips"
+                width: parent.width
+                height: 40
+                orientation: ListView.Horizontal
+                spacing: 10
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: catalogState.genres
+                delegate: CatalogGenreChip {
+                    required property string modelData
+                    label: modelData
+                    selected: modelData === catalogState.selectedGenre
+                    onChosen: catalogState.onGenreSelected(modelData)
+                }
+            }
+        }
+
+        delegate: Item {
+            id: cell
+            required property var item
+            required property int index
+            width: grid.cellWidth
+            height: grid.cellHeight
+
+            AppleTvCard {
+                width: view.cardWidth
+                height: view.cardHeight
+                posterWidth: view.cardWidth
+                posterHeight: view.cardHeight
+                item: cell.item
+                focus: cell.GridView.isCurrentItem
+                onTap: item => view.itemTap(item)
+            }
+        }
+
+        footer: Column {
+            width: view.availableWidth
+            spacing: 20
+            topPadding: catalogState.itemCount > 0 ? 4 : 0
+
+            Item {
+                objectName: "catalogFirstPageSkeleton"
+                visible: catalogState.isLoading
+                width: parent.width
+                height: visible ? firstSkeleton.implicitHeight : 0
+                SkeletonGrid {
+                    id: firstSkeleton
+                    x: -view.pageMetrics.side
+                    width: view.width
+                    windowWidth: view.windowWidth
+                    cellCount: 16
+                }
+            }
+
+            Column {
+                objectName: "catalogEmpty"
+                visible: !catalogState.isLoading && catalogState.itemCount === 0
+                width: parent.width
+                topPadding: 60
+                spacing: 14
+                StrokeIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "film"
+                    size: 48
+                    color: AppleTvTheme.secondaryText
+                }
+                Text {
+                    objectName: "catalogEmptyText"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: catalogState.emptyText
+                    color: AppleTvTheme.secondaryText
+                    font.family: AppleTvTheme.fontFamily
+                    font.pixelSize: 15
+                }
+            }
+
+            Item {
+                objectName: "catalogMoreSkeleton"
+                visible: catalogState.isLoadingMore && catalogState.itemCount > 0
+                width: parent.width
+                height: visible ? moreSkeleton.implicitHeight : 0
+                SkeletonGrid {
+                    id: moreSkeleton
+                    x: -view.pageMetrics.side
+                    width: view.width
+                    windowWidth: view.windowWidth
+                    cellCount: 8
+                }
+            }
+
+            CatalogLoadMorePill {
+                objectName: "catalogLoadMore"
+                visible: !catalogState.isLoading && catalogState.itemCount > 0 && catalogState.hasMore
+                anchors.horizontalCenter: parent.horizontalCenter
+                loading: catalogState.isLoadingMore
+                onLoadMore: catalogState.loadNextPage()
+            }
+        }
+    }
+}

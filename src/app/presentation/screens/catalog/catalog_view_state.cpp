@@ -1,0 +1,165 @@
+#include "presentation/screens/catalog/catalog_view_state.h"
+
+#include "data/services/api_service.h"
+#include "data/services/profile_service.h"
+
+#include <QPointer>
+
+namespace kavex {
+
+CatalogViewState::CatalogViewState(QObject *parent)
+    : QObject(parent) {
+    connect(&ProfileService::instance(), &ProfileService::activeProfileChanged, this, [this] {
+        emit isKidsChanged();
+        emit textsChanged();
+    });
+    connect(this, &CatalogViewState::titleChanged, this, &CatalogViewState::textsChanged);
+}
+
+CatalogViewState::~CatalogViewState() = default;
+
+bool CatalogViewState::isKids() const {
+    return ProfileService::instance().isKidsActive();
+}
+
+void CatalogViewState::setType(const QString &type) {
+    if (type == _type)
+        return;
+    _type = type;
+    emit typeChanged();
+    if (!m_started)
+        return;
+    _setSelectedGenre(QString::fromLatin1(kAllGenres));
+    _loadItems(true);
+}
+
+void CatalogViewState::setTitle(const QString &title) {
+    if (title == _title)
+        return;
+    _title = title;
+    emit titleChanged();
+}
+
+QString CatalogViewState::heading() const {
+    return isKids() ? _title + QStringLiteral(" Animadas") : _title;
+}
+
+QString CatalogViewState::subheading() const {
+    const QString lower = _title.toLower();
+    return isKids() ? QStringLiteral("Catálogo animado e infantil filtrado de ") + lower +
+                          QStringLiteral(" en KAVEX")
+                    : QStringLiteral("Catálogo completo en vivo de ") + lower +
+                          QStringLiteral(" en KAVEX");
+}
+
+QString CatalogViewState::emptyText() const {
+    return QStringLiteral("No se encontraron contenidos de género \"") + _selectedGenre +
+           QStringLiteral("\"");
+}
+
+void CatalogViewState::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    _loadGenresAndItems();
+}
+
+QCoro::Task<void> CatalogViewState::_loadGenresAndItems() {
+    QPointer<CatalogViewState> self(this);
+    QCoro::Task<QStringList> request = ApiService::instance().getGenres();
+    const QStringList fetched = co_await request;
+    if (!self)
+        co_return;
+    _genres = QStringList{QString::fromLatin1(kAllGenres)} + fetched;
+    emit genresChanged();
+    QCoro::Task<void> firstPage = _loadItems(true);
+    co_await firstPage;
+}
+
+QCoro::Task<void> CatalogViewState::_loadItems(bool reset) {
+    QPointer<CatalogViewState> self(this);
+    if (reset) {
+        _isLoading = true;
+        _currentPage = 1;
+        _hasMore = true;
+        _items.replace({});
+    } else {
+        _isLoadingMore = true;
+    }
+    emit pageStateChanged();
+
+    const QString genre = _selectedGenre == QLatin1String(kAllGenres) ? QString() : _selectedGenre;
+    const bool kids = isKids();
+    QCoro::Task<QList<MediaItem>> request =
+        ApiService::instance().getContents(_type, kPageSize, _currentPage, genre, kids);
+    QList<MediaItem> page = co_await request;
+    if (!self)
+        co_return;
+    if (kids)
+        page.removeIf([](const MediaItem &item) { return !item.isAnimated(); });
+    if (reset) {
+        _items.replace(page);
+        _isLoading = false;
+    } else {
+        _items.append(page);
+        _isLoadingMore = false;
+    }
+    // A short page, an empty one or a failure ends paging for this type and genre.
+    _hasMore = page.size() >= kPageSize;
+    emit pageStateChanged();
+}
+
+void CatalogViewState::_loadNextPage() {
+    if (_isLoadingMore || !_hasMore)
+        return;
+    ++_currentPage;
+    _loadItems(false);
+}
+
+bool CatalogViewState::onScroll(qreal offset, qreal maxOffset) {
+    if (offset < maxOffset - kLoadAheadPixels || _isLoading || _isLoadingMore || !_hasMore)
+        return false;
+    _loadNextPage();
+    return true;
+}
+
+void CatalogViewState::onGenreSelected(const QString &genre) {
+    if (genre == _selectedGenre)
+        return;
+    _setSelectedGenre(genre);
+    _loadItems(true);
+}
+
+void CatalogViewState::_setSelectedGenre(const QString &genre) {
+    if (genre == _selectedGenre)
+        return;
+    _selectedGenre = genre;
+    emit selectedGenreChanged();
+}
+
+QVariantMap CatalogViewState::gridMetrics(qreal availableWidth) {
+    int columns = 8;
+    int rowGap = 16;
+    int columnGap = 12;
+    if (availableWidth < 600)
+        columns = 4, rowGap = 12, columnGap = 8;
+    else if (availableWidth < 900)
+        columns = 6, rowGap = 14, columnGap = 10;
+    else if (availableWidth < 1250)
+        columns = 7;
+    return {{QStringLiteral("columns"), columns},
+            {QStringLiteral("rowGap"), rowGap},
+            {QStringLiteral("columnGap"), columnGap}};
+}
+
+QVariantMap CatalogViewState::pageMetrics(qreal windowWidth) {
+    const bool narrow = windowWidth < 720;
+    return {{QStringLiteral("side"), windowWidth < 600   ? 12
+                                     : windowWidth < 900 ? 18
+                                                         : 24},
+            {QStringLiteral("top"), narrow ? 84 : 100},
+            {QStringLiteral("bottom"), narrow ? 96 : 40},
+            {QStringLiteral("headingSize"), narrow ? 26 : 34}};
+}
+
+} // namespace kavex

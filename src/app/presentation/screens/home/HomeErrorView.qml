@@ -1,0 +1,83 @@
+import QtQuick
+import Kavex
+
+// The home tab when its catalogue could not load: what went wrong and "Reintentar".
+Item {
+    id: errorView
+
+    property string message
+
+    signal retry()
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        spacing: 16
+
+        StrokeIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "wifi-off"
+            size: 54
+            color: AppleTvTheme.secondaryText
+        }
+        Text {
+            objectName: "homeErrorText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: errorView.message
+            color: "white"
+            font.family: AppleTvTheme.fontFamily
+            font.pixelSize: 18
+            font.weight: Font.Bold
+        }
+        Item { width: 1; height: 4 }
+        Rectangle {
+            id: retryButton
+            objectName: "homeRetryButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: retryRow.implicitWidth + 40
+            height: 44
+            radius: 20
+            color: pointer.pressed ? Qt.darker(AppleTvTheme.accent, 1.2)
+                                   : pointer.containsMouse ? Qt.lighter(AppleTvTheme.accent, 1.1) : AppleTvTheme.accent
+            border.width: activeFocus ? 2 : 0
+            border.color: "white"
+            activeFocusOnTab: true
+            focus: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    event.accepted = true
+                    if (!event.isAutoRepeat)
+                        errorView.retry()
+                }
+            }
+
+            Row {
+                id: retryRow
+                anchors.centerIn: parent
+                spacing: 8
+                StrokeIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "refresh-cw"
+                    size: 18
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Reintentar"
+                    color: "white"
+                    font.family: AppleTvTheme.fontFamily
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                }
+            }
+            MouseArea {
+                id: pointer
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: errorView.retry()
+            }
+        }
+    }
+}

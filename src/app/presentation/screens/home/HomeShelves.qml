@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Window
+import Kavex
+
+// The home tab's content: the kids banner, the billboard, "Continuar viendo" and the poster
+// shelves, in one vertical page that is always draggable so that pulling it down past the top
+// refreshes the catalogue. It runs under the top bar; the billboard fills that space.
+Flickable {
+    id: page
+    objectName: "homeShelves"
+
+    required property HomeScreenState homeState
+    property var layout: ({ compact: false, shelfGap: 16, bottomSpace: 32 })
+    // How far the page must be pulled past its top to refresh.
+    property real pullThreshold: 80
+    readonly property real pullDistance: Math.max(0, originY - contentY)
+    readonly property bool heroShown: billboard.visible
+
+    signal refresh()
+
+    // Keeps the keyboard's focus in sight as Tab walks through the cards.
+    function _reveal(item) {
+        if (!item || !item.visible)
+            return
+        for (let p = item; p; p = p.parent) {
+            if (p === content) {
+                const r = item.mapToItem(content, 0, 0, item.width, item.height)
+                const top = r.y - 90
+                const bottom = r.y + r.height + 40 - page.height
+                if (top < contentY)
+                    contentY = Math.max(0, top)
+                else if (bottom > contentY)
+                    contentY = Math.min(Math.max(0, contentHeight - height), bottom)
+                return
+            }
+        }
+    }
+
+    contentWidth: width
+    contentHeight: content.height
+    flickableDirection: Flickable.VerticalFlick
+    boundsBehavior: Flickable.DragAndOvershootBounds
+    pixelAligned: true
+
+    onDragEnded: if (pullDistance >= pullThreshold) page.refresh()
+
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() { page._reveal(page.Window.activeFocusItem) }
+    }
+
+    Column {
+        id: content
+        width: page.width
+
+        // Under the top bar when no billboard fills that space.
+        Item {
+            width: 1
+            height: page.homeState.isKids || !page.heroShown ? 84 : 0
+        }
+
+        HomeKidsBanner {
+            objectName: "homeKidsBanner"
+            visible: page.homeState.isKids
+            x: page.layout.compact ? 16 : 24
+            width: page.width - 2 * x
+            height: visible ? implicitHeight + 20 : 0
+            onChange: page.homeState.openProfilePicker()
+        }
+
+        HeroBillboard {
+            id: billboard
+            objectName: "homeBillboard"
+            width: page.width
+            height: implicitHeight
+            items: page.homeState.heroItems
+            onPlay: item => page.homeState.openDetail(item)
+            onInfo: item => page.homeState.openDetail(item)
+        }
+
+        ContinueWatchingShelf {
+            id: continueWatching
+            objectName: "homeContinueWatching"
+            width: page.width
+            items: page.homeState.isSignedIn ? page.homeState.continueWatching : []
+            onResume: entry => page.homeState.resumeFromHistory(entry)
+            onRemove: entry => page.homeState.removeFromHistory(entry)
+        }
+        Item { width: 1; height: 8; visible: continueWatching.visible }
+
+        MediaShelf {
+            id: forYou
+            objectName: "homeForYouShelf"
+            width: page.width
+            title: page.homeState.shelfTitles.forYou
+            items: page.homeState.isSignedIn ? page.homeState.recommendations : []
+            onItemTap: item => page.homeState.openDetail(item)
+        }
+        Item { width: 1; height: page.layout.shelfGap; visible: forYou.visible }
+
+        MediaShelf {
+            id: top10
+            objectName: "homeTop10Shelf"
+            width: page.width
+            title: page.homeState.shelfTitles.top10
+            items: page.homeState.top10Items
+            isTop10: true
+            onItemTap: item => page.homeState.openDetail(item)
+        }
+        Item { width: 1; height: page.layout.shelfGap; visible: top10.visible }
+
+        MediaShelf {
+            id: movies
+            objectName: "homeMoviesShelf"
+            width: page.width
+            title: page.homeState.shelfTitles.movies
+            items: page.homeState.movies
+            seeAllVisible: true
+            onSeeAll: page.homeState.selectTab(1)
+            onItemTap: item => page.homeState.openDetail(item)
+        }
+        Item { width: 1; height: page.layout.shelfGap; visible: movies.visible }
+
+        MediaShelf {
+            id: series
+            objectName: "homeSeriesShelf"
+            width: page.width
+            title: page.homeState.shelfTitles.series
+            items: page.homeState.series
+            seeAllVisible: true
+            onSeeAll: page.homeState.selectTab(2)
+            onItemTap: item => page.homeState.openDetail(item)
+        }
+        Item { width: 1; height: page.layout.shelfGap; visible: series.visible }
+
+        MediaShelf {
+            id: anime
+            objectName: "homeAnimeShelf"
+            width: page.width
+            title: page.homeState.shelfTitles.anime
+            items: page.homeState.anime
+            seeAllVisible: true
+            onSeeAll: page.homeState.selectTab(3)
+            onItemTap: item => page.homeState.openDetail(item)
+        }
+
+        Item {
+            objectName: "homeBottomSpace"
+            width: 1
+            height: page.layout.bottomSpace
+        }
+    }
+}
