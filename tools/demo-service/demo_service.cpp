@@ -80,10 +80,18 @@ int DemoService::bind() {
 }
 
 void DemoService::run() {
-    m_server.listen_after_bind();
+    m_inRun = true;
+    if (!m_stopRequested)
+        m_server.listen_after_bind();
+    m_inRun = false;
 }
 
 void DemoService::stop() {
+    // The server ignores stop() until its accept loop is running; a stop that lands between
+    // run() starting and the loop marking itself running would otherwise be lost.
+    m_stopRequested = true;
+    while (m_inRun && !m_server.is_running())
+        std::this_thread::yield();
     m_server.stop();
 }
 

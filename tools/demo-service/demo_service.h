@@ -3,6 +3,7 @@
 #include "routes.h"
 #include "script_control.h"
 
+#include <atomic>
 #include <httplib.h>
 #include <memory>
 
@@ -19,7 +20,8 @@ public:
     bool loadState(QString *error);
     // Binds to the chosen port (0 picks a free one); gives the port, or -1.
     int bind();
-    // Serves until stop(); blocks.
+    // Serves until stop(); blocks. A stop() from another thread that comes before the server
+    // is listening still ends it (or keeps it from starting).
     void run();
     void stop();
 
@@ -32,6 +34,8 @@ private:
     std::unique_ptr<ServiceContext> m_ctx;
     ScriptControl m_scripts;
     httplib::Server m_server;
+    std::atomic<bool> m_inRun{false};
+    std::atomic<bool> m_stopRequested{false};
 };
 
 } // namespace kavex::demo
