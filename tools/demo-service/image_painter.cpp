@@ -161,12 +161,14 @@ QImage drawPicture(ImagePainter::Kind kind, const QString &title, const QString 
     case ImagePainter::Kind::Poster:
         paintBackground(p, r, colors, hash);
         paintWordmark(p, {24, 44}, 18);
-        paintTitle(p, r.adjusted(24, 0, -24, -36), title, subtitle, 46, 4, Qt::AlignLeft);
+        // Above the lower third: cards print their own title and details over the bottom.
+        paintTitle(p, r.adjusted(24, 0, -24, -r.height() * 0.42), title, subtitle, 46, 4,
+                   Qt::AlignLeft);
         break;
     case ImagePainter::Kind::Banner:
         paintBackground(p, r, colors, hash);
-        paintWordmark(p, {64, 84}, 26);
-        paintTitle(p, QRectF(64, 0, 760, 720 - 110), title, subtitle, 78, 2, Qt::AlignLeft);
+        // Backdrops carry no title: the billboard and the wide cards write it over the picture.
+        paintWordmark(p, {r.width() - 220, 84}, 26);
         break;
     case ImagePainter::Kind::Episode:
         paintBackground(p, r, colors, hash);
