@@ -7,6 +7,9 @@
 
 namespace kavex {
 
+// Every co_await here awaits a named task: g++ 12 may destroy temporaries of a co_await
+// expression twice.
+
 ProfileService::ProfileService()
     : m_api(&ApiService::instance()) {
     connect(&m_notifier, &ActiveProfileNotifier::changed, this,
@@ -32,7 +35,8 @@ void ProfileService::configure(Preferences *preferences, ApiService *api) {
 }
 
 QCoro::Task<QList<AccountProfile>> ProfileService::loadProfiles() {
-    const QList<AccountProfile> answer = co_await m_api->getProfiles();
+    QCoro::Task<QList<AccountProfile>> request = m_api->getProfiles();
+    const QList<AccountProfile> answer = co_await request;
     // Fresh objects on every load, so the listeners hear of the reload even when nothing in
     // the active profile changed.
     QList<ProfileRef> fresh;
@@ -65,8 +69,9 @@ void ProfileService::setActiveProfile(const AccountProfile &profile) {
 
 QCoro::Task<ApiOutcome<AccountProfile>> ProfileService::createProfile(QString avatarId, bool isKids,
                                                                       QString name) {
-    ApiOutcome<AccountProfile> outcome =
-        co_await m_api->createProfile(std::move(avatarId), isKids, std::move(name));
+    QCoro::Task<ApiOutcome<AccountProfile>> request =
+        m_api->createProfile(std::move(avatarId), isKids, std::move(name));
+    ApiOutcome<AccountProfile> outcome = co_await request;
     if (outcome.value)
         m_profiles.append(std::make_shared<const AccountProfile>(*outcome.value));
     co_return outcome;
@@ -74,8 +79,9 @@ QCoro::Task<ApiOutcome<AccountProfile>> ProfileService::createProfile(QString av
 
 QCoro::Task<ApiOutcome<AccountProfile>>
 ProfileService::updateProfile(QString profileId, QString avatarId, bool isKids, QString name) {
-    ApiOutcome<AccountProfile> outcome =
-        co_await m_api->updateProfile(profileId, std::move(avatarId), isKids, std::move(name));
+    QCoro::Task<ApiOutcome<AccountProfile>> request =
+        m_api->updateProfile(profileId, std::move(avatarId), isKids, std::move(name));
+    ApiOutcome<AccountProfile> outcome = co_await request;
     if (!outcome.value)
         co_return outcome;
 
@@ -93,7 +99,8 @@ ProfileService::updateProfile(QString profileId, QString avatarId, bool isKids, 
 }
 
 QCoro::Task<ApiOutcome<bool>> ProfileService::deleteProfile(QString profileId) {
-    const ApiOutcome<bool> outcome = co_await m_api->deleteProfile(profileId);
+    QCoro::Task<ApiOutcome<bool>> request = m_api->deleteProfile(profileId);
+    const ApiOutcome<bool> outcome = co_await request;
     if (outcome.failed())
         co_return outcome;
     if (!outcome.value.value_or(false))

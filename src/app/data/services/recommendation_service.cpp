@@ -29,8 +29,10 @@ RecommendationService::getRecommendations(QList<MediaItem> candidates) {
     RecommendationInputs inputs;
     inputs.kidsOnly = m_profiles->isKidsActive();
     inputs.candidates = std::move(candidates);
-    inputs.watchlist = co_await m_watchlist->getWatchlist();
-    inputs.history = co_await m_history->getAll();
+    QCoro::Task<QList<MediaItem>> watchlist = m_watchlist->getWatchlist();
+    inputs.watchlist = co_await watchlist;
+    QCoro::Task<QList<WatchHistoryItem>> history = m_history->getAll();
+    inputs.history = co_await history;
     co_return recommend(inputs);
 }
 

@@ -131,7 +131,8 @@ QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::syncWithServer() {
     if (!hasProfile(profileId))
         co_return _read(_getKey(QString()));
 
-    const QList<WatchHistoryItem> server = co_await m_api->getProfileHistory(*profileId);
+    QCoro::Task<QList<WatchHistoryItem>> request = m_api->getProfileHistory(*profileId);
+    const QList<WatchHistoryItem> server = co_await request;
     // Filed under the profile that asked, even if another one became active meanwhile.
     const QString key = _getKey(*profileId);
     if (!server.isEmpty()) {

@@ -65,7 +65,8 @@ QCoro::Task<QList<MediaItem>> WatchlistService::syncWithServer() {
     if (!hasProfile(profileId))
         co_return _read(_getKey(QString()));
 
-    const QList<MediaItem> server = co_await m_api->getProfileWatchlist(*profileId);
+    QCoro::Task<QList<MediaItem>> request = m_api->getProfileWatchlist(*profileId);
+    const QList<MediaItem> server = co_await request;
     // Filed under the profile that asked, even if another one became active meanwhile.
     const QString key = _getKey(*profileId);
     if (!server.isEmpty()) {

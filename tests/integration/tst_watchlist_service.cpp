@@ -1,0 +1,177 @@
+// The watchlist store: order and identity of entries, per-profile keys, mirroring to the
+// service, and the server-wins sync.
+
+#include "data/services/watchlist_service.h"
+#include "store_test_fixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace kavex;
+using namespace kavex::test;
+
+namespace {
+
+const QString kBareKey = QString::fromLatin1(WatchlistService::kStoreKey);
+
+WatchlistService &watchlist() {
+    return WatchlistService::instance();
+}
+
+MediaItem title(const QString &id, const QString &name = QString()) {
+    MediaItem item;
+    item.id = id;
+    item.title = name.isEmpty() ? QStringLiteral("Título ") + id : name;
+    item.type = QStringLiteral("series");
+    item.genres = {QStringLiteral("Acción")};
+    item.rating = QStringLiteral("7.5");
+    return item;
+}
+
+QStringList ids(const QList<MediaItem> &items) {
+    QStringList list;
+    for (const MediaItem &item : items)
+        list.append(item.id);
+    return list;
+}
+
+QByteArray storedList(const QStringList &titleIds) {
+    QJsonArray array;
+    for (const QString &id : titleIds)
+        array.append(title(id).toJson());
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TestWatchlistService : public QObject {
+    Q_OBJECT
+
+private slots:
+    void addingMovesToTheFrontWithoutDuplicates() {
+        StoreTestFixture f;
+        await(watchlist().addToWatchlist(title("a")));
+        await(watchlist().addToWatchlist(title("b")));
+        await(watchlist().addToWatchlist(title("a", QStringLiteral("Nuevo nombre"))));
+
+        const QList<MediaItem> items = await(watchlist().getWatchlist());
+        QCOMPARE(ids(items), (QStringList{"a", "b"}));
+        QCOMPARE(items[0].title, QStringLiteral("Nuevo nombre"));
+        QCOMPARE(items[0], title("a", QStringLiteral("Nuevo nombre")));
+    }
+
+    void withoutProfileUsesTheBareKeyAndSendsNothing() {
+        StoreTestFixture f;
+        await(watchlist().addToWatchlist(title("a")));
+        await(watchlist().addToWatchlist(title("b")));
+        await(watchlist().removeFromWatchlist(QStringLiteral("a")));
+        QVERIFY(await(watchlist().toggleWatchlist(title("c"))));
+        QCOMPARE(ids(await(watchlist().syncWithServer())), (QStringList{"c", "b"}));
+
+        QCOMPARE(f.storedArray(kBareKey).size(), 2);
+        QVERIFY(f.settleAt(0));
+    }
+
+    void profilesNeverMix() {
+        StoreTestFixture f;
+        f.activate(QStringLiteral("p"));
+        await(watchlist().addToWatchlist(title("a")));
+        f.activate(QStringLiteral("q"));
+        await(watchlist().addToWatchlist(title("b")));
+        QVERIFY(!await(watchlist().isInWatchlist(QStringLiteral("a"))));
+
+        QCOMPARE(ids(await(watchlist().getWatchlist(QStringLiteral("p")))), QStringList{"a"});
+        QCOMPARE(f.storedArray(kBareKey + QStringLiteral("_p")).size(), 1);
+        QCOMPARE(f.storedArray(kBareKey + QStringLiteral("_q")).size(), 1);
+        QVERIFY(!f.preferences.readText(kBareKey));
+    }
+
+    void changesAreMirroredToTheService() {
+        StoreTestFixture f;
+        f.activate(QStringLiteral("p1"));
+        const MediaItem item = title("t1");
+
+        QVERIFY(await(watchlist().toggleWatchlist(item)));
+        QVERIFY(await(watchlist().isInWatchlist(QStringLiteral("t1"))));
+        QVERIFY(f.settleAt(1));
+        const RecordedRequest added = f.api.server.lastRequest();
+        QCOMPARE(added.method, QByteArray("POST"));
+        QCOMPARE(added.target, QByteArray("/api/user/profiles/p1/watchlist"));
+        QCOMPARE(QJsonDocument::fromJson(added.body).object(), item.toJson());
+
+        QVERIFY(!await(watchlist().toggleWatchlist(item)));
+        QVERIFY(await(watchlist().getWatchlist()).isEmpty());
+        QVERIFY(f.settleAt(2));
+        QCOMPARE(f.api.server.lastRequest().method, QByteArray("DELETE"));
+        QCOMPARE(f.api.server.lastRequest().target,
+                 QByteArray("/api/user/profiles/p1/watchlist/t1"));
+    }
+
+    void toggleTwiceRestoresTheListApartFromOrder() {
+        StoreTestFixture f;
+        f.store(kBareKey, storedList({"a", "b", "c"}));
+        await(watchlist().toggleWatchlist(title("b")));
+        await(watchlist().addToWatchlist(title("d")));
+        await(watchlist().toggleWatchlist(title("b")));
+        QCOMPARE(ids(await(watchlist().getWatchlist())), (QStringList{"b", "d", "a", "c"}));
+    }
+
+    void emptyIdIsNeverInTheList() {
+        StoreTestFixture f;
+        f.store(kBareKey, storedList({"", "a"}));
+        QVERIFY(!await(watchlist().isInWatchlist(QString())));
+        QVERIFY(await(watchlist().isInWatchlist(QStringLiteral("a"))));
+    }
+
+    void syncReplacesOnlyWithANonEmptyServerList_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList device{"d1", "d2", "d3"};
+        QTest::addRow("empty server list") << 200 << QByteArray(R"({"watchlist": []})") << device;
+        QTest::addRow("server failure") << 500 << QByteArray("{}") << device;
+        QTest::addRow("one bad element")
+            << 200 << QByteArray(R"({"watchlist": [{"_id": "s1"}, 2]})") << device;
+        QTest::addRow("two server entries")
+            << 200 << QByteArray(R"({"watchlist": [{"_id": "s2"}, {"_id": "s1"}]})")
+            << QStringList{"s2", "s1"};
+    }
+
+    void syncReplacesOnlyWithANonEmptyServerList() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, expected);
+        StoreTestFixture f;
+        f.activate(QStringLiteral("p1"));
+        f.store(kBareKey + QStringLiteral("_p1"), storedList({"d1", "d2", "d3"}));
+        f.api.server.enqueue(status, body);
+
+        QCOMPARE(ids(await(watchlist().syncWithServer())), expected);
+        QCOMPARE(ids(await(watchlist().getWatchlist())), expected);
+        QVERIFY(f.settleAt(1)); // the fetch only: a sync never writes to the service
+        QCOMPARE(f.api.server.lastRequest().method, QByteArray("GET"));
+    }
+
+    void unreadableStoredTextReadsAsEmpty_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addRow("not JSON") << QByteArray("[{");
+        QTest::addRow("an object") << QByteArray(R"({"_id": "a"})");
+        QTest::addRow("element not an object") << QByteArray(R"([{"_id": "a"}, "b"])");
+    }
+
+    void unreadableStoredTextReadsAsEmpty() {
+        QFETCH(QByteArray, text);
+        StoreTestFixture f;
+        f.store(kBareKey, text);
+        QVERIFY(await(watchlist().getWatchlist()).isEmpty());
+        QVERIFY(!await(watchlist().isInWatchlist(QStringLiteral("a"))));
+        // Reading leaves the text alone; the next change overwrites it.
+        QCOMPARE(f.preferences.readText(kBareKey)->toUtf8(), text);
+        await(watchlist().addToWatchlist(title("n")));
+        QCOMPARE(ids(await(watchlist().getWatchlist())), QStringList{"n"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWatchlistService)
+#include "tst_watchlist_service.moc"
