@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 using namespace kavex;
@@ -107,8 +108,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions the median stands for the benchmark; otherwise its
+        // single run does.
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0 &&
+                                !m_median.count(run.run_name.function_name);
+            if (median)
+                m_median.insert(run.run_name.function_name);
+            if (median || single)
                 m_time[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }
     }
@@ -125,6 +133,7 @@ public:
 
 private:
     std::map<std::string, double> m_time;
+    std::set<std::string> m_median;
 };
 
 } // namespace

@@ -30,14 +30,14 @@ Item {
             return // pending: what shows now stays until there is something new
         if (_current && _current.key === key) {
             if (imageState.status === KavexNetworkImageState.Ready)
-                _current.image = imageState.image
+                _current.refresh() // decoded again (another decode size): same layer
             return
         }
         const kind = imageState.status === KavexNetworkImageState.Ready ? "img"
                    : imageState.status === KavexNetworkImageState.Error ? "err" : "loading"
         const previous = _current
         _current = layerComponent.createObject(root, {
-            key: key, kind: kind, image: imageState.image, opacity: previous ? 0 : 1
+            key: key, kind: kind, opacity: previous ? 0 : 1
         })
         if (previous) {
             previous.leave()
@@ -63,8 +63,11 @@ Item {
 
             property string key
             property string kind
-            property var image
 
+            function refresh() {
+                if (content.item && kind === "img")
+                    content.item.takeImage(imageState)
+            }
             function enter() { fadeIn.start() }
             function leave() {
                 fadeIn.stop()
@@ -75,6 +78,7 @@ Item {
             anchors.fill: parent
 
             Loader {
+                id: content
                 anchors.fill: parent
                 sourceComponent: layer.kind === "img" ? pictureComponent
                                : layer.kind === "err" ? (root.errorView || defaultErrorView)
@@ -85,9 +89,10 @@ Item {
                 id: pictureComponent
                 PictureItem {
                     objectName: "picture"
-                    image: layer.image
                     fit: root.fit
                     alignment: root.alignment
+                    // A snapshot: this layer keeps its picture while a newer one fades in.
+                    Component.onCompleted: takeImage(imageState)
                 }
             }
 

@@ -1,5 +1,7 @@
 #include "presentation/components/picture_item.h"
 
+#include "presentation/components/kavex_network_image_state.h"
+
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
@@ -40,6 +42,10 @@ void PictureItem::setImage(const QImage &image) {
     m_textureDirty = true;
     emit imageChanged();
     update();
+}
+
+void PictureItem::takeImage(KavexNetworkImageState *state) {
+    setImage(state ? state->image() : QImage());
 }
 
 void PictureItem::setFit(Fit fit) {

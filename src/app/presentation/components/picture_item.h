@@ -6,6 +6,8 @@
 
 namespace kavex {
 
+class KavexNetworkImageState;
+
 /// Draws one decoded picture as a single texture, placed by `fit` and `alignment`. Cover crops
 /// through the texture coordinates, so nothing outside the box is drawn and no clip is needed.
 /// It repaints only when the picture, its placement or its size changes.
@@ -34,6 +36,9 @@ public:
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
     QSize sourceSize() const { return m_image.size(); }
+    /// Keeps the picture `state` holds now; later changes of the state do not reach it, so a
+    /// layer fading out keeps its picture. (QML cannot carry a QImage itself.)
+    Q_INVOKABLE void takeImage(kavex::KavexNetworkImageState *state);
 
     /// Where the picture lands in a box of `box` (target) and which part of it (source, in
     /// picture pixels). Pure, so the placement rules are testable without a scene graph.
