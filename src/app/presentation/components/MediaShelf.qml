@@ -87,17 +87,21 @@ Column {
                 color: AppleTvTheme.secondaryText
             }
 
-            MouseArea {
-                id: seeAllMouse
-                // Reach a little past the text so the small link is easy to hit.
-                x: -6
-                y: -6
-                width: parent.width + 12
-                height: parent.height + 12
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: shelf.seeAll()
+        }
+
+        // Beside the link rather than inside it: a Row places its children, and a child sized
+        // from the Row would make it lay itself out again without end.
+        MouseArea {
+            id: seeAllMouse
+            // Reach a little past the text so the small link is easy to hit.
+            anchors {
+                fill: seeAllLink
+                margins: -6
             }
+            visible: seeAllLink.visible
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: shelf.seeAll()
         }
     }
 

@@ -4,7 +4,7 @@ import QtQuick
 // small shader clears the corners; the layer is redrawn only when they change. The software
 // renderer (offscreen tests) cannot run the shader and shows the square content.
 Item {
-    id: clip
+    id: roundedClip
 
     property real radius: 0
     readonly property bool clipDrawn: GraphicsInfo.api !== GraphicsInfo.Software
@@ -12,8 +12,8 @@ Item {
     layer.enabled: clipDrawn && radius > 0 && width > 0 && height > 0
     layer.smooth: true
     layer.effect: ShaderEffect {
-        property size size: Qt.size(clip.width, clip.height)
-        property real radius: clip.radius
+        property size size: Qt.size(roundedClip.width, roundedClip.height)
+        property real radius: roundedClip.radius
         fragmentShader: "qrc:/qt/qml/Kavex/shaders/rounded_clip.frag.qsb"
     }
 }

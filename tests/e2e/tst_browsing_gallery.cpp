@@ -1,0 +1,137 @@
+// The home screen's browsing views in a real OpenGL window under Xvfb, with pictures drawn by the
+// demo service: a screenshot for a person to look at (build/test-output/browsing_gallery.png),
+// and checks that the effects the software renderer cannot draw (frosted glass, rounded clips,
+// the rank gradient) leave the pictures where they belong.
+#include "core/config/app_config.h"
+#include "data/services/image_loader_service.h"
+#include "platform/plugin_registry.h"
+#include "qml_engine_setup.h"
+
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kavex;
+
+namespace {
+
+QString describe(const QColor &c) {
+    return c.name();
+}
+
+// Every KavexNetworkImage under `root` that has not finished loading.
+int picturesStillLoading(QQuickItem *root) {
+    int loading = 0;
+    const auto items = root->findChildren<QQuickItem *>();
+    for (QQuickItem *item : items) {
+        const QVariant isLoading = item->property("isLoading");
+        if (isLoading.isValid() && item->property("shownKey").isValid() && isLoading.toBool())
+            ++loading;
+    }
+    return loading;
+}
+
+// Looks through the visual tree: items a Repeater makes have no QObject parent, so
+// findChild() cannot see them.
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    if (root->objectName() == name)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestBrowsingGallery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+
+        m_service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
+        m_service.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+        m_service.start();
+        QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
+        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
+        QString output;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (output += QString::fromUtf8(m_service.readAllStandardOutput()),
+             listening.match(output).hasMatch()),
+            10000);
+        m_serviceUrl = listening.match(output).captured(1);
+        ImageLoaderService::instance().configure(&m_network, m_cacheRoot.path());
+    }
+
+    void cleanupTestCase() {
+        m_service.terminate();
+        m_service.waitForFinished();
+    }
+
+    void galleryScreenshot() {
+        QQuickView view;
+        PluginRegistry registry(loadAppConfig(QString(), QProcessEnvironment()), {});
+        registry.setAssetsDirectory(QStringLiteral(KAVEX_BIN_DIR "/assets"));
+        setUpQmlEngine(*view.engine(), registry);
+        view.setInitialProperties({{QStringLiteral("serviceUrl"), m_serviceUrl}});
+        view.setSource(QUrl::fromLocalFile(
+            QStringLiteral(KAVEX_SOURCE_DIR "/tests/e2e/gallery/BrowsingGallery.qml")));
+        for (const QQmlError &error : view.errors())
+            qWarning().noquote() << error.toString();
+        QCOMPARE(view.status(), QQuickView::Ready);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QQuickItem *root = view.rootObject();
+
+        // One card hovered by the pointer (its shelf shows its arrows), one focused.
+        QVariant hover;
+        QVERIFY(QMetaObject::invokeMethod(root, "hoverPoint", Q_RETURN_ARG(QVariant, hover)));
+        QTest::mouseMove(&view, hover.toPointF().toPoint());
+        auto *focused = root->findChild<QQuickItem *>(QStringLiteral("galleryFocusedResume"));
+        QVERIFY(focused);
+        focused->forceActiveFocus();
+        QTRY_VERIFY(focused->property("_isHovered").toBool());
+
+        QTRY_COMPARE_WITH_TIMEOUT(picturesStillLoading(root), 0, 20000);
+        QTest::qWait(600); // cross-fades and hover animations settle
+
+        const QImage shot = view.grabWindow();
+        QVERIFY(shot.save(QStringLiteral(KAVEX_TEST_OUTPUT_DIR "/browsing_gallery.png")));
+        QCOMPARE(shot.size(), view.size());
+
+        // The rounded clip clears a card's corner: the page shows there, not the poster.
+        auto *billboard = root->findChild<QQuickItem *>(QStringLiteral("galleryBillboard"));
+        QVERIFY(billboard);
+        QQuickItem *large = findItem(root, QStringLiteral("galleryLargeCard"));
+        QVERIFY(large);
+        const QColor corner = shot.pixelColor(large->mapToScene({1, 1}).toPoint());
+        QVERIFY2(corner.lightness() < 40, qPrintable(describe(corner)));
+
+        // The billboard's picture shows at its top right, where no shade darkens it.
+        const QPoint topRight = billboard->mapToScene({billboard->width() - 40, 40}).toPoint();
+        QVERIFY2(shot.pixelColor(topRight).lightness() > 20,
+                 qPrintable(describe(shot.pixelColor(topRight))));
+    }
+
+private:
+    QProcess m_service;
+    QString m_serviceUrl;
+    QNetworkAccessManager m_network;
+    QTemporaryDir m_cacheRoot;
+};
+
+QTEST_MAIN(TestBrowsingGallery)
+
+#include "tst_browsing_gallery.moc"
