@@ -1,0 +1,87 @@
+#pragma once
+
+#include "player/mpv_event_reading.h"
+#include "player/player_engine.h"
+
+#include <QSet>
+#include <QStringList>
+#include <memory>
+
+struct mpv_event;
+struct mpv_event_property;
+
+namespace kavex {
+
+class CallbackForwarder;
+class MpvCore;
+
+/// The playback engine over libmpv. Lives on the UI thread: commands go out asynchronously,
+/// libmpv's wakeup callback only posts a drain of the event queue back to this thread, and the
+/// drained events become signals carrying values. Every observed property is cached as it
+/// arrives, so getters never call into libmpv.
+///
+/// A URL given before the video surface has a render context waits for it: libmpv must not
+/// choose a video output before the render context exists.
+class MpvPlayer final : public PlayerEngine {
+    Q_OBJECT
+
+public:
+    explicit MpvPlayer(QObject *parent = nullptr);
+    ~MpvPlayer() override;
+
+    QCoro::Task<std::optional<QString>> setPropertyText(QString name, QString value) override;
+    std::optional<QString> open(const QString &url, const HttpHeaderList &headers) override;
+    void play() override;
+    void pause() override;
+    void playOrPause() override;
+    void seek(qint64 positionMs) override;
+    void setVolume(double volume) override;
+    void setRate(double rate) override;
+    void setAudioTrack(const PlayerTrack &track) override;
+    void setSubtitleTrack(const PlayerTrack &track) override;
+    double volume() const override { return m_volume; }
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+    void dispose() override;
+
+    /// The core the video surface renders; null once disposed or when libmpv failed to start.
+    std::shared_ptr<MpvCore> core() const { return m_core; }
+    /// Called by the video surface once its render context exists; a waiting URL is opened.
+    void setSurfaceReady();
+    bool isSurfaceReady() const { return m_surfaceReady; }
+
+signals:
+    /// Answer of libmpv to one setPropertyText call (internal).
+    void propertyReplied(quint64 requestId, int error);
+
+private slots:
+    void drainEvents();
+
+private:
+    void handleEvent(const mpv_event &event);
+    void handlePropertyChange(quint64 observedId, const mpv_event_property &property);
+    void command(const QStringList &arguments);
+    void setProperty(const char *name, const QString &value);
+    void updatePlaying();
+    void emitCurrentTracks();
+    void failPendingReplies();
+
+    std::shared_ptr<MpvCore> m_core;
+    std::shared_ptr<CallbackForwarder> m_wakeup;
+    bool m_surfaceReady = false;
+    std::optional<QStringList> m_waitingLoad;
+    quint64 m_nextRequestId = 1;
+    QSet<quint64> m_pendingReplies;
+
+    double m_volume = 100;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_paused = false;
+    bool m_fileLoaded = false;
+    bool m_playing = false;
+    PlayerTrackLists m_tracks;
+    QString m_audioId;
+    QString m_subtitleId;
+};
+
+} // namespace kavex

@@ -1,0 +1,191 @@
+import QtQuick
+import Kavex
+
+// The rounded panel at the bottom: times around the seek bar, then the button row, sized by the
+// row's width (and smaller in the compact-height layout) and scaled down when it still does not
+// fit.
+Rectangle {
+    id: panel
+
+    required property PlayerScreenState screenState
+    property bool compactHeight: false
+
+    readonly property real rowWidth: width - 2 * padding
+    readonly property bool tiny: rowWidth < 380
+    readonly property bool small: rowWidth < 600
+    readonly property real discSize: tiny || compactHeight ? 36 : (small ? 42 : 48)
+    readonly property real buttonSize: tiny || compactHeight ? 28 : (small ? 34 : 38)
+    readonly property real iconSize: tiny || compactHeight ? 15 : (small ? 18 : 20)
+    readonly property real gap: tiny ? 3.5 : (small ? 6 : 14)
+    readonly property real padding: compactHeight ? 10 : 16
+
+    implicitHeight: column.implicitHeight + 2 * padding
+    radius: 22
+    color: Qt.rgba(0.1, 0.1, 0.11, 0.55)
+    border.width: 0.8
+    border.color: Qt.rgba(1, 1, 1, 0.12)
+
+    Column {
+        id: column
+        x: panel.padding
+        y: panel.padding
+        width: panel.rowWidth
+        spacing: panel.compactHeight ? 4 : 10
+
+        Item {
+            width: parent.width
+            height: 28
+            Text {
+                id: elapsed
+                objectName: "elapsedText"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(implicitWidth, 44)
+                text: panel.screenState.elapsedText
+                color: "white"
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: 12
+            }
+            PlayerSeekBar {
+                objectName: "seekBar"
+                anchors.left: elapsed.right
+                anchors.right: remaining.left
+                anchors.leftMargin: 10
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                height: 28
+                compact: panel.compactHeight
+                value: panel.screenState.seekBarValue
+                bufferedFraction: panel.screenState.bufferedFraction
+                onDragStarted: v => panel.screenState.seekBarDragStarted(v)
+                onDragMoved: v => panel.screenState.seekBarDragMoved(v)
+                onDragEnded: v => panel.screenState.seekBarDragEnded(v)
+            }
+            Text {
+                id: remaining
+                objectName: "remainingText"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(implicitWidth, 50)
+                horizontalAlignment: Text.AlignRight
+                text: panel.screenState.remainingText
+                color: Qt.rgba(1, 1, 1, 0.75)
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: 12
+            }
+        }
+
+        Item {
+            id: rowHolder
+            width: parent.width
+            height: panel.discSize
+            readonly property real needed: left.implicitWidth + right.implicitWidth + panel.gap * 2
+            readonly property real fit: Math.min(1, width / Math.max(1, needed))
+
+            Item {
+                width: rowHolder.width / rowHolder.fit
+                height: rowHolder.height
+                scale: rowHolder.fit
+                transformOrigin: Item.Left
+
+                Row {
+                    id: left
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: panel.gap
+                    PlayerGlassButton {
+                        visible: panel.screenState.hasPreviousEpisode
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: panel.buttonSize; height: width
+                        iconName: "skip-back"; iconSize: panel.iconSize
+                        tooltip: "Episodio anterior"
+                        onClicked: panel.screenState.playPreviousEpisode()
+                    }
+                    PlayerGlassButton {
+                        objectName: "seekBackButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: panel.buttonSize + 2; height: width
+                        iconName: "rotate-ccw"; iconSize: panel.iconSize
+                        tooltip: "Retroceder 10s (←)"
+                        onClicked: panel.screenState._seekRelative(-10)
+                    }
+                    PlayerGlassButton {
+                        objectName: "playPauseButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: panel.discSize; height: width
+                        solid: true
+                        iconName: panel.screenState.isPlaying ? "pause" : "play"
+                        iconSize: panel.discSize * 0.46
+                        tooltip: panel.screenState.isPlaying ? "Pausa (Espacio)" : "Reproducir (Espacio)"
+                        onClicked: panel.screenState._togglePlayPause()
+                    }
+                    PlayerGlassButton {
+                        objectName: "seekForwardButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: panel.buttonSize + 2; height: width
+                        iconName: "rotate-cw"; iconSize: panel.iconSize
+                        tooltip: "Adelantar 10s (→)"
+                        onClicked: panel.screenState._seekRelative(10)
+                    }
+                    PlayerGlassButton {
+                        visible: panel.screenState.hasNextEpisode
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: panel.buttonSize; height: width
+                        iconName: "skip-forward"; iconSize: panel.iconSize
+                        tooltip: "Siguiente episodio"
+                        onClicked: panel.screenState.playNextEpisode()
+                    }
+                }
+
+                Row {
+                    id: right
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: panel.gap
+                    PlayerGlassButton {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: panel.buttonSize; height: width
+                        iconName: "languages"; iconSize: panel.iconSize
+                        active: panel.screenState.tracksHighlighted
+                        tooltip: "Audio y Subtítulos (A/S)"
+                        onClicked: panel.screenState._showAudioSubtitleSelector()
+                    }
+                    PlayerGlassButton {
+                        objectName: "speedButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: panel.buttonSize; height: width
+                        iconSize: panel.iconSize
+                        readonly property bool normal: panel.screenState.playbackRate === 1.0
+                        label: normal ? "1x" : panel.screenState.rateText
+                        labelColor: normal ? "white" : AppleTvTheme.lightBlue
+                        active: !normal
+                        tooltip: "Velocidad: " + panel.screenState.rateText + " ([ / ])"
+                        longPressEnabled: true
+                        onClicked: panel.screenState._showSpeedSelector()
+                        onLongPressed: panel.screenState._cycleSpeed(false)
+                    }
+                    PlayerGlassButton {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: panel.buttonSize; height: width
+                        iconName: "picture-in-picture-2"; iconSize: panel.iconSize
+                        active: panel.screenState.isPipMode
+                        tooltip: "Picture in Picture (P)"
+                        // The native picture-in-picture window is not available on this system.
+                        onClicked: panel.screenState._showFeedback("PiP no disponible")
+                    }
+                    PlayerGlassButton {
+                        objectName: "fullscreenButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: panel.buttonSize; height: width
+                        iconName: panel.screenState.isNativeFullscreen ? "minimize" : "maximize"
+                        iconSize: panel.iconSize
+                        active: panel.screenState.isNativeFullscreen
+                        tooltip: panel.screenState.isNativeFullscreen ? "Salir de pantalla completa (F)"
+                                                                      : "Pantalla completa (F)"
+                        onClicked: panel.screenState._toggleFullscreen()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,260 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Window
+import Kavex
+
+// The full-window player. Opened through the page stack with the title's inputs:
+//
+//     PageStack.open(PageStack.pageUrl("screens/player/PlayerScreen.qml"),
+//                    { title: ..., streamUrl: ..., mediaId: ..., mediaType: ...,
+//                      startPositionMs: entry.positionMillis })
+//
+// `nextEpisodeAction` / `previousEpisodeAction` are functions the opener gives when there is an
+// episode to jump to; the opener closes this page and opens the next player.
+//
+// Layers, bottom to top: the title's picture or the video, the buffering spinner, the loading,
+// sign-in or error view, the controls, the toasts and the next-episode window.
+FocusScope {
+    id: screen
+    objectName: "playerScreen"
+
+    property string title
+    property string subtitle
+    property string streamUrl
+    property string imageUrl
+    property string mediaId
+    property string mediaType: "movie"
+    property string nextEpisodeTitle
+    property var startPositionMs
+    property var genres: []
+    property var nextEpisodeAction: null
+    property var previousEpisodeAction: null
+
+    readonly property PlayerScreenState screenState: playerState
+
+    focus: true
+
+    PlayerScreenState {
+        id: playerState
+        platform: Platform
+        title: screen.title
+        subtitle: screen.subtitle
+        streamUrl: screen.streamUrl
+        imageUrl: screen.imageUrl
+        mediaId: screen.mediaId
+        mediaType: screen.mediaType
+        nextEpisodeTitle: screen.nextEpisodeTitle
+        startPositionMs: screen.startPositionMs
+        genres: screen.genres
+        hasNextEpisode: typeof screen.nextEpisodeAction === "function"
+        hasPreviousEpisode: typeof screen.previousEpisodeAction === "function"
+
+        onCloseRequested: PageStack.close()
+        onNextEpisodeRequested: {
+            if (typeof screen.nextEpisodeAction === "function")
+                screen.nextEpisodeAction()
+        }
+        onPreviousEpisodeRequested: {
+            if (typeof screen.previousEpisodeAction === "function")
+                screen.previousEpisodeAction()
+        }
+    }
+
+    Component.onCompleted: {
+        screen.forceActiveFocus()
+        playerState._open()
+    }
+    Component.onDestruction: playerState._close()
+    StackView.onRemoved: playerState._close()
+
+    Keys.onPressed: event => {
+        event.accepted = playerState.handleKey(event.key, event.isAutoRepeat)
+    }
+
+    // Keys come back to the player once no panel holds them.
+    Connections {
+        target: playerState
+        function onChanged() {
+            if (playerState.showVideo && !screen.activeFocus)
+                screen.forceActiveFocus()
+        }
+    }
+    Connections {
+        target: screen.Window.window
+        function onVisibilityChanged(visibility) {
+            if (visibility === Window.Minimized)
+                playerState.applicationHidden()
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    // 1. Background: the picture while there is no video, else the video.
+    KavexNetworkImage {
+        anchors.fill: parent
+        visible: !playerState.showVideo && screen.imageUrl.length > 0
+        url: screen.imageUrl
+        cacheWidth: 1280
+    }
+    KavexVideoSurface {
+        id: video
+        objectName: "videoSurface"
+        anchors.fill: parent
+        visible: playerState.showVideo
+        player: playerState.player
+    }
+
+    // Taps and pointer movement over the whole player. A single tap waits a moment so that a
+    // double tap does not also flip the controls.
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: playerState.showControls || !playerState.showVideo ? Qt.ArrowCursor : Qt.BlankCursor
+        onClicked: singleTap.restart()
+        onDoubleClicked: {
+            singleTap.stop()
+            playerState._toggleFullscreen()
+        }
+        onPositionChanged: {
+            if (playerState.showVideo && !playerState.showControls)
+                playerState._showControlsTemporarily()
+        }
+        Timer {
+            id: singleTap
+            interval: 220
+            onTriggered: playerState._toggleControls()
+        }
+    }
+
+    // 2. Buffering.
+    PlayerSpinner {
+        objectName: "bufferingSpinner"
+        anchors.centerIn: parent
+        visible: playerState.showBufferingSpinner
+        disc: true
+        size: 34
+    }
+
+    // 3. Loading, sign-in or error.
+    Column {
+        objectName: "playerLoadingView"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 560)
+        visible: playerState.isLoading
+        spacing: 16
+        PlayerSpinner {
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 40
+        }
+        Text {
+            width: parent.width
+            text: "Conectando stream de alta velocidad..."
+            color: "white"
+            horizontalAlignment: Text.AlignHCenter
+            font.family: AppleTvTheme.fontFamily
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+        }
+        Text {
+            width: parent.width
+            text: screen.title
+            color: AppleTvTheme.secondaryText
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            font.family: AppleTvTheme.fontFamily
+            font.pixelSize: 14
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: !playerState.isLoading && playerState.needsLogin
+        focus: active
+        sourceComponent: Item {
+            PlayerMessagePanel {
+                objectName: "playerSignInView"
+                anchors.centerIn: parent
+                maximumWidth: 520
+                header: Component {
+                    Rectangle {
+                        width: 84
+                        height: 84
+                        radius: 42
+                        color: Qt.rgba(1, 1, 1, 0.08)
+                        border.width: 0.8
+                        border.color: Qt.rgba(1, 1, 1, 0.18)
+                        KavexLogo {
+                            anchors.centerIn: parent
+                            size: 46
+                        }
+                    }
+                }
+                title: "Iniciar sesión para reproducir"
+                message: "Para disfrutar del contenido y streaming de alta velocidad en KAVEX, vincula tu cuenta de Telegram o ingresa con tu token."
+                primaryText: "Iniciar Sesión"
+                primaryIcon: "log-in"
+                onPrimaryClicked: playerState.signIn()
+                onSecondaryClicked: playerState.requestClose()
+            }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: !playerState.isLoading && !playerState.needsLogin
+                && playerState.playbackError.length > 0
+        focus: active
+        sourceComponent: Item {
+            PlayerMessagePanel {
+                objectName: "playerErrorView"
+                anchors.centerIn: parent
+                maximumWidth: 480
+                header: Component {
+                    StrokeIcon {
+                        name: "circle-alert"
+                        size: 52
+                        color: AppleTvTheme.error
+                    }
+                }
+                message: playerState.playbackError
+                primaryText: "Reintentar"
+                primaryIcon: "refresh-cw"
+                onPrimaryClicked: playerState.retry()
+                onSecondaryClicked: playerState.requestClose()
+            }
+        }
+    }
+
+    // 4. Controls.
+    PlayerControlsOverlay {
+        objectName: "playerControls"
+        anchors.fill: parent
+        visible: playerState.showControlsOverlay && opacity > 0
+        screenState: playerState
+    }
+
+    // 5. Toasts and the next-episode window.
+    PlayerResumeToast {
+        objectName: "resumeToast"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 76 - height / 2
+        text: playerState.isPipMode ? "" : playerState.resumeMessage
+    }
+    PlayerToast {
+        objectName: "feedbackToast"
+        anchors.centerIn: parent
+        text: playerState.feedbackMessage
+    }
+    PlayerNextEpisodeCard {
+        objectName: "nextEpisodeCard"
+        readonly property bool wide: screen.width >= 500
+        visible: playerState.nextEpisodeVisible
+        screenState: playerState
+        width: wide ? Math.min(330, screen.width - 56) : Math.min(360, screen.width - 32)
+        x: wide ? screen.width - width - 28 : Math.max(16, (screen.width - width) / 2)
+        y: screen.height - height - (!playerState.showControls ? 36 : (wide ? 150 : 130))
+    }
+}

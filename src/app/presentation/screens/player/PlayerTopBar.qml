@@ -1,0 +1,77 @@
+import QtQuick
+import Kavex
+
+// Back button, title and subtitle, and the speed and tracks chips (compact below 600 points).
+Item {
+    id: bar
+
+    required property PlayerScreenState screenState
+    readonly property bool compact: width < 600
+
+    implicitHeight: compact ? 52 : 60
+
+    PlayerGlassButton {
+        id: back
+        objectName: "playerBackButton"
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        width: bar.compact ? 38 : 44
+        height: width
+        iconName: "chevron-left"
+        iconSize: bar.compact ? 20 : 24
+        tooltip: "Volver"
+        onClicked: bar.screenState.requestClose()
+    }
+
+    Column {
+        anchors.left: back.right
+        anchors.leftMargin: 14
+        anchors.right: chips.left
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        Text {
+            objectName: "playerTitle"
+            width: parent.width
+            text: bar.screenState.title
+            color: "white"
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: AppleTvTheme.fontFamily
+            font.pixelSize: bar.compact ? 15 : 18
+            font.weight: Font.Bold
+        }
+        Text {
+            width: parent.width
+            visible: bar.screenState.subtitle.length > 0
+            text: bar.screenState.subtitle
+            color: AppleTvTheme.secondaryText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: AppleTvTheme.fontFamily
+            font.pixelSize: bar.compact ? 11 : 13
+        }
+    }
+
+    Row {
+        id: chips
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+        PlayerChip {
+            objectName: "speedChip"
+            visible: !bar.compact
+            iconName: "play-circle"
+            text: bar.screenState.rateText
+            highlighted: bar.screenState.playbackRate !== 1.0
+            onClicked: bar.screenState._showSpeedSelector()
+        }
+        PlayerChip {
+            objectName: "tracksChip"
+            iconName: "languages"
+            text: bar.compact ? bar.screenState.resolutionLabel : bar.screenState.badgeLabel
+            highlighted: bar.screenState.tracksHighlighted
+            onClicked: bar.screenState._showAudioSubtitleSelector()
+        }
+    }
+}

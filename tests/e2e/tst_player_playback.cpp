@@ -1,0 +1,217 @@
+// The player with the real libmpv engine in an OpenGL window under Xvfb, against the demo
+// service: a picture is drawn and moves on, Escape closes and saves the position, a resume
+// target is applied, and a broken file or a missing stream show their Spanish messages.
+// Screenshots stay in build/test-output for a person to look at.
+#include "core/config/app_config.h"
+#include "data/services/watch_history_service.h"
+#include "fake_window_manager.h"
+#include "platform/pip_channel.h"
+#include "platform/plugin_registry.h"
+#include "platform/preferences.h"
+#include "platform/session_token_store.h"
+#include "platform/wake_lock.h"
+#include "presentation/navigation/page_stack.h"
+#include "presentation/screens/player/player_screen_state.h"
+#include "qml_engine_setup.h"
+#include "services_setup.h"
+
+#include <QCoroTask>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <memory>
+
+using namespace kavex;
+
+namespace {
+
+QString shotPath(const QString &name) {
+    return QStringLiteral(KAVEX_TEST_OUTPUT_DIR "/") + name;
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &objectName) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// Share of pixels in `area` that are not near black.
+double litShare(const QImage &image, const QRect &area) {
+    int lit = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2)
+            lit += image.pixelColor(x, y).lightness() > 40;
+    return double(lit) / ((area.width() / 2) * (area.height() / 2));
+}
+
+} // namespace
+
+class TestPlayerPlayback : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        std::setlocale(LC_NUMERIC, "C");
+
+        m_service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
+        m_service.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+        m_service.start();
+        QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
+        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
+        static const QRegularExpression token(QStringLiteral("demo access token: (\\S+)"));
+        QString output;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (output += QString::fromUtf8(m_service.readAllStandardOutput()),
+             listening.match(output).hasMatch() && token.match(output).hasMatch()),
+            10000);
+
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KAVEX_SERVICE_BASE_URL"), listening.match(output).captured(1));
+        m_registry =
+            std::make_unique<PluginRegistry>(loadAppConfig(QString(), env), QProcessEnvironment());
+        m_registry->setAssetsDirectory(QStringLiteral(KAVEX_BIN_DIR "/assets"));
+        m_registry->registerPreferences(&m_preferences);
+        m_registry->registerSessionTokenStore(&m_tokens);
+        m_registry->registerWakeLock(&m_wakeLock);
+        m_registry->registerWindowManager(&m_windowManager);
+        m_registry->registerPipChannel(&m_pip);
+        configureServices(*m_registry, m_network);
+        QCoro::waitFor(m_tokens.writeToken(token.match(output).captured(1)));
+
+        setUpQmlEngine(*m_view.engine(), *m_registry);
+        m_view.setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view.setSource(QUrl::fromLocalFile(
+            QStringLiteral(KAVEX_SOURCE_DIR "/tests/e2e/player/PlayerHarness.qml")));
+        for (const QQmlError &error : m_view.errors())
+            qWarning().noquote() << error.toString();
+        QCOMPARE(m_view.status(), QQuickView::Ready);
+        m_view.resize(1280, 720);
+        m_view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
+    }
+
+    void cleanupTestCase() {
+        m_service.terminate();
+        m_service.waitForFinished();
+    }
+
+    void playsSavesOnEscapeAndLeavesTheWakeLock() {
+        const QString link = QStringLiteral("kavex:stream/m05/720p/1");
+        PlayerScreenState *state = openPlayer({{"title", "Amanecer en Marte"},
+                                               {"subtitle", "MOVIE • 2021"},
+                                               {"streamUrl", link},
+                                               {"mediaId", "m05"},
+                                               {"mediaType", "movie"}});
+        QVERIFY(state);
+        QTRY_VERIFY_WITH_TIMEOUT(state->isPlaying() && state->position() > 3000, 20000);
+        QVERIFY(m_wakeLock.isEnabled());
+        QVERIFY(state->duration() > 10000);
+        QCOMPARE(state->resolutionLabel(), QStringLiteral("720p"));
+
+        const QImage first = m_view.grabWindow();
+        first.save(shotPath("player_playing.png"));
+        QVERIFY2(litShare(first, QRect(340, 160, 600, 300)) > 0.2, "no picture drawn");
+        const qint64 before = state->position();
+        QTRY_VERIFY_WITH_TIMEOUT(state->position() > before + 1000, 5000);
+
+        QPointer<PlayerScreenState> guard(state);
+        QTest::keyClick(&m_view, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(pageStack()->depth() == 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
+        QVERIFY(!m_wakeLock.isEnabled());
+
+        const std::optional<WatchHistoryItem> saved = QCoro::waitFor(
+            WatchHistoryService::instance().getProgress(link, QStringLiteral("m05")));
+        QVERIFY(saved);
+        QVERIFY(saved->positionMillis > 3000);
+        QCOMPARE(saved->title, QStringLiteral("Amanecer en Marte"));
+    }
+
+    void resumesFromTheGivenPosition() {
+        PlayerScreenState *state = openPlayer({{"title", "Amanecer en Marte"},
+                                               {"streamUrl", "kavex:stream/m05/1080p/1"},
+                                               {"mediaId", "m05-resume"},
+                                               {"startPositionMs", 8000}});
+        QVERIFY(state);
+        QTRY_COMPARE_WITH_TIMEOUT(state->resumeMessage(), QStringLiteral("Reanudando desde 00:08"),
+                                  20000);
+        QTRY_VERIFY_WITH_TIMEOUT(state->isPlaying() && state->position() >= 8000, 10000);
+        QTest::qWait(300);
+        m_view.grabWindow().save(shotPath("player_resumed.png"));
+        closePlayer(state);
+    }
+
+    void reportsStreamsItCannotPlay_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("broken file")
+            << "kavex:stream/m10/1"
+            << "El formato de video o audio no es compatible con el dispositivo."
+            << "player_broken_file.png";
+        QTest::newRow("missing file")
+            << "/dl?token=no-such-file"
+            << "El contenido solicitado no se encuentra disponible temporalmente."
+            << "player_not_found.png";
+    }
+
+    void reportsStreamsItCannotPlay() {
+        QFETCH(QString, link);
+        QFETCH(QString, message);
+        QFETCH(QString, shot);
+        PlayerScreenState *state =
+            openPlayer({{"title", "Señal Perdida"}, {"streamUrl", link}, {"mediaId", "m10"}});
+        QVERIFY(state);
+        QTRY_COMPARE_WITH_TIMEOUT(state->playbackError(), message, 20000);
+        QVERIFY(!state->showVideo());
+        QTest::qWait(400);
+        m_view.grabWindow().save(shotPath(shot));
+        closePlayer(state);
+    }
+
+private:
+    PageStack *pageStack() { return PageStack::of(m_view.rootObject()); }
+
+    PlayerScreenState *openPlayer(const QVariantMap &properties) {
+        pageStack()->open(PageStack::pageUrl(QStringLiteral("screens/player/PlayerScreen.qml")),
+                          properties);
+        QQuickItem *page = nullptr;
+        QTest::qWaitFor([&] { return (page = findItem(m_view.rootObject(), "playerScreen")); },
+                        5000);
+        return page ? page->property("screenState").value<PlayerScreenState *>() : nullptr;
+    }
+
+    void closePlayer(PlayerScreenState *state) {
+        QPointer<PlayerScreenState> guard(state);
+        pageStack()->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
+    }
+
+    QProcess m_service;
+    std::unique_ptr<PluginRegistry> m_registry;
+    MemoryPreferences m_preferences;
+    MemorySessionTokenStore m_tokens;
+    NullWakeLock m_wakeLock;
+    test::FakeWindowManager m_windowManager;
+    UnhandledPipChannel m_pip;
+    QNetworkAccessManager m_network;
+    QQuickView m_view;
+};
+
+QTEST_MAIN(TestPlayerPlayback)
+#include "tst_player_playback.moc"

@@ -1,0 +1,492 @@
+// The player screen's state against a scripted engine and a local service: starting a stream,
+// errors and reopenings, resume, progress saving, the next-episode hand-over and window, closing,
+// and the keyboard's actions.
+#include "core/config/app_config.h"
+#include "data/services/watch_history_service.h"
+#include "fake_player_engine.h"
+#include "fake_window_manager.h"
+#include "platform/plugin_registry.h"
+#include "platform/wake_lock.h"
+#include "presentation/components/window_frame_controller.h"
+#include "presentation/screens/player/player_screen_state.h"
+#include "store_test_fixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kavex;
+using namespace kavex::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kLink = QStringLiteral("kavex:stream/m01/1");
+const QString kResolved = QStringLiteral("http://127.0.0.1:9/media/clip.mp4");
+const QString kConnection = QStringLiteral(
+    "Se interrumpió la conexión con el servidor de streaming. Por favor, verifica tu conexión a "
+    "internet o reintenta.");
+
+/// One player screen over the stores, a local service that resolves every link, a scripted
+/// engine and fake platform plug-ins. Timers are short.
+struct PlayerFixture {
+    StoreTestFixture stores;
+    NullWakeLock wakeLock;
+    FakeWindowManager window;
+    PluginRegistry registry{AppConfig{}, QProcessEnvironment()};
+    std::unique_ptr<PlayerScreenState> state = std::make_unique<PlayerScreenState>();
+    FakePlayerEngine *engine = nullptr;
+    QString refusedProperty;
+
+    PlayerFixture() {
+        stores.api.server.setResponder([](const RecordedRequest &request) {
+            if (!request.target.startsWith("/api/stream"))
+                return std::optional<ScriptedResponse>();
+            return std::optional(ScriptedResponse::json(
+                200, QJsonDocument(QJsonObject{{"stream_url", kResolved}}).toJson()));
+        });
+        registry.registerWakeLock(&wakeLock);
+        registry.registerWindowManager(&window);
+        state->setPlatform(&registry);
+        state->setEngineFactory([this] {
+            auto fake = std::make_unique<FakePlayerEngine>();
+            engine = fake.get();
+            engine->refusedProperty = refusedProperty;
+            return fake;
+        });
+        state->setTimings({40ms, 60ms, 50ms, 60ms, 30ms});
+        state->setProperty("title", QStringLiteral("La Ciudad Sumergida"));
+        state->setProperty("subtitle", QStringLiteral("MOVIE • 2020"));
+        state->setProperty("streamUrl", kLink);
+        state->setProperty("imageUrl", QStringLiteral("http://img/banner.jpg"));
+        state->setProperty("mediaId", QStringLiteral("m01"));
+        state->setProperty("mediaType", QStringLiteral("movie"));
+        state->setProperty("genres", QStringList{QStringLiteral("Drama")});
+    }
+
+    /// Opens the screen and waits until the stream was handed to the engine.
+    bool openAndStart() {
+        state->_open();
+        return QTest::qWaitFor([&] { return engine && !engine->openedUrls.isEmpty(); }, 5000);
+    }
+
+    QList<WatchHistoryItem> history() {
+        return QCoro::waitFor(WatchHistoryService::instance().getAll());
+    }
+};
+
+} // namespace
+
+class TestPlayerScreenState : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { WindowFrameController::instance().setFullScreen(false); }
+
+    void startsTheResolvedStreamAfterConfiguringTheEngine() {
+        PlayerFixture f;
+        QVERIFY(f.state->isLoading());
+        QVERIFY(f.openAndStart());
+        QCOMPARE(f.engine->openedUrls, QStringList{kResolved});
+        QCOMPARE(f.engine->lastHeaders, (HttpHeaderList{{QByteArrayLiteral("User-Agent"),
+                                                         QByteArrayLiteral("KAVEX-Web-Stream")}}));
+        QVERIFY(f.stores.api.server.lastRequest().target.contains("url=kavex%3Astream%2Fm01%2F1"));
+        QVERIFY(!f.state->isLoading());
+        QCOMPARE(f.state->resolvedUrl(), kResolved);
+        QVERIFY(f.state->showVideo());
+
+        // Configured twice for the first stream, each time the nine properties in order.
+        const QStringList expected{
+            "demuxer-readahead-secs", "cache-secs",      "demuxer-max-bytes",
+            "demuxer-max-back-bytes", "force-seekable",  "demuxer-lavf-buffersize",
+            "stream-lavf-o",          "network-timeout", "user-agent"};
+        QStringList names;
+        for (const auto &[name, value] : f.engine->properties)
+            names << name;
+        QCOMPARE(names, expected + expected);
+        QCOMPARE(f.engine->properties.at(2).second, QStringLiteral("134217728"));
+        QCOMPARE(f.engine->properties.at(3).second, QStringLiteral("67108864"));
+    }
+
+    void aRefusedPropertyStopsTheConfigurationButNotTheStream() {
+        PlayerFixture f;
+        f.refusedProperty = QStringLiteral("force-seekable");
+        QVERIFY(f.openAndStart());
+        for (const auto &[name, value] : f.engine->properties)
+            QVERIFY2(name != u"stream-lavf-o" && name != u"user-agent", qPrintable(name));
+        QVERIFY(f.state->playbackError().isEmpty());
+    }
+
+    void withoutATokenTheSignInViewShows() {
+        PlayerFixture f;
+        QCoro::waitFor(f.stores.api.tokens.clearToken());
+        f.state->_open();
+        QVERIFY(QTest::qWaitFor([&] { return f.state->needsLogin(); }, 5000));
+        QVERIFY(!f.state->isLoading());
+        QVERIFY(f.engine->openedUrls.isEmpty());
+        QVERIFY(!f.state->showControlsOverlay());
+    }
+
+    void aLinkTheServiceCannotResolveShowsTheLinkMessage() {
+        PlayerFixture f;
+        f.stores.api.server.setResponder({});
+        f.state->_open();
+        QVERIFY(QTest::qWaitFor([&] { return !f.state->playbackError().isEmpty(); }, 5000));
+        QCOMPARE(f.state->playbackError(),
+                 QStringLiteral("No se pudo obtener el enlace de reproducción. Reintenta en unos "
+                                "instantes."));
+        QVERIFY(f.engine->openedUrls.isEmpty());
+        QVERIFY(!f.state->showVideo());
+    }
+
+    void threeOpenFailuresGiveTwoReopensThenTheConnectionMessage() {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        const QString failure = QStringLiteral("Failed to open ") + kResolved + u'.';
+        for (int reopen = 1; reopen <= 2; ++reopen) {
+            emit f.engine->errorOccurred(failure);
+            QCOMPARE(f.state->retryCount(), reopen);
+            QVERIFY(f.state->playbackError().isEmpty());
+            QVERIFY(
+                QTest::qWaitFor([&] { return f.engine->openedUrls.size() == reopen + 1; }, 5000));
+        }
+        emit f.engine->errorOccurred(failure);
+        QCOMPARE(f.state->playbackError(), kConnection);
+        QTest::qWait(100);
+        QCOMPARE(f.engine->openedUrls.size(), 3);
+        QVERIFY(!f.state->showVideo());
+    }
+
+    void theRetryCountStartsAgainOnPlayingAndOnRetry() {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        emit f.engine->errorOccurred(QStringLiteral("Failed to open the stream"));
+        QCOMPARE(f.state->retryCount(), 1);
+        emit f.engine->playingChanged(true);
+        QCOMPARE(f.state->retryCount(), 0);
+
+        emit f.engine->errorOccurred(QStringLiteral("Failed to open the stream"));
+        emit f.engine->errorOccurred(QStringLiteral("Cannot open the stream"));
+        emit f.engine->errorOccurred(QStringLiteral("Failed to open the stream"));
+        QCOMPARE(f.state->playbackError(), kConnection);
+        f.state->retry();
+        QCOMPARE(f.state->retryCount(), 0);
+        QVERIFY(f.state->playbackError().isEmpty());
+        QVERIFY(f.state->isLoading());
+        QVERIFY(QTest::qWaitFor([&] { return !f.state->isLoading(); }, 5000));
+    }
+
+    void transientNetworkMessagesChangeNothing() {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        for (const char *text : {"tcp: Connection to tcp://h:80 failed: Connection refused",
+                                 "ffurl_read returned 0xffffffff", "tls: handshake failed", ""})
+            emit f.engine->errorOccurred(QString::fromLatin1(text));
+        QVERIFY(f.state->playbackError().isEmpty());
+        QCOMPARE(f.state->retryCount(), 0);
+        QCOMPARE(f.engine->openedUrls.size(), 1);
+    }
+
+    void otherEngineErrorsShowTheirMessageAtOnce() {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        emit f.engine->errorOccurred(QStringLiteral("http: HTTP error 404 File not found"));
+        QCOMPARE(
+            f.state->playbackError(),
+            QStringLiteral("El contenido solicitado no se encuentra disponible temporalmente."));
+        // The opening failure that follows schedules nothing while the message shows.
+        emit f.engine->errorOccurred(QStringLiteral("Failed to open ") + kResolved);
+        QTest::qWait(100);
+        QCOMPARE(f.engine->openedUrls.size(), 1);
+    }
+
+    void resumesFromTheGivenPositionOnce_data() {
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<bool>("resumes");
+        QTest::newRow("3 s is too early") << qint64(3000) << false;
+        QTest::newRow("2 min") << qint64(120000) << true;
+    }
+
+    void resumesFromTheGivenPositionOnce() {
+        QFETCH(qint64, start);
+        QFETCH(bool, resumes);
+        PlayerFixture f;
+        // A saved entry that would resume elsewhere: never read when the caller gives a position.
+        WatchHistoryItem saved;
+        saved.rawUrl = kLink;
+        saved.mediaId = QStringLiteral("m01");
+        saved.positionMillis = 600000;
+        saved.durationMillis = 7200000;
+        QCoro::waitFor(WatchHistoryService::instance().saveProgress(saved));
+
+        f.state->setStartPositionMs(start);
+        QVERIFY(f.openAndStart());
+        QVERIFY(f.engine->seeks.isEmpty()); // the duration is not known yet
+        f.engine->report(0, 7200000, true);
+        f.engine->report(500, 7200000, true);
+        if (!resumes) {
+            QVERIFY(f.engine->seeks.isEmpty());
+            QVERIFY(f.state->resumeMessage().isEmpty());
+            return;
+        }
+        QCOMPARE(f.engine->seeks, QList<qint64>{120000});
+        QCOMPARE(f.state->resumeMessage(), QStringLiteral("Reanudando desde 02:00"));
+        QVERIFY(QTest::qWaitFor([&] { return f.state->resumeMessage().isEmpty(); }, 2000));
+    }
+
+    void resumesFromTheSavedEntryUnlessNearlyFinished_data() {
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<bool>("resumes");
+        QTest::newRow("95.5 %") << qint64(7200000 * 0.955) << false;
+        QTest::newRow("half") << qint64(3600000) << true;
+        QTest::newRow("4 s") << qint64(4000) << false;
+    }
+
+    void resumesFromTheSavedEntryUnlessNearlyFinished() {
+        QFETCH(qint64, position);
+        QFETCH(bool, resumes);
+        PlayerFixture f;
+        WatchHistoryItem saved;
+        saved.rawUrl = kLink;
+        saved.mediaId = QStringLiteral("m01");
+        saved.positionMillis = position;
+        saved.durationMillis = 7200000;
+        QCoro::waitFor(WatchHistoryService::instance().saveProgress(saved));
+
+        QVERIFY(f.openAndStart());
+        f.engine->report(0, 7200000, true);
+        QCOMPARE(f.engine->seeks, resumes ? QList<qint64>{position} : QList<qint64>{});
+    }
+
+    void progressIsSavedWhilePlayingAndOnceOnClose() {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        f.engine->report(30000, 600000, false);
+        QTest::qWait(150); // several save periods while paused
+        QVERIFY(f.history().isEmpty());
+
+        f.engine->report(40000, 600000, true);
+        QVERIFY(QTest::qWaitFor([&] { return !f.history().isEmpty(); }, 2000));
+        const WatchHistoryItem saved = f.history().first();
+        QCOMPARE(saved.positionMillis, 40000);
+        QCOMPARE(saved.durationMillis, 600000);
+        QCOMPARE(saved.rawUrl, kLink);
+        QCOMPARE(saved.title, QStringLiteral("La Ciudad Sumergida"));
+        QCOMPARE(saved.episodeTitle, QStringLiteral("MOVIE • 2020"));
+        QCOMPARE(saved.bannerUrl, QStringLiteral("http://img/banner.jpg"));
+        QCOMPARE(saved.imageUrl, QStringLiteral("http://img/banner.jpg"));
+        QCOMPARE(saved.genres, QStringList{QStringLiteral("Drama")});
+
+        f.engine->report(90000, 600000, false);
+        QTest::qWait(120);
+        QCOMPARE(f.history().first().positionMillis, 40000);
+        f.state->_close();
+        QCOMPARE(f.history().first().positionMillis, 90000);
+        QVERIFY(f.engine->disposed);
+    }
+
+    void closingDuringLoadingOpensAndSavesNothing() {
+        PlayerFixture f;
+        WindowFrameController::instance().setFullScreen(true);
+        f.state->_open();
+        f.state->_close();
+        QTest::qWait(150);
+        QVERIFY(f.engine->openedUrls.isEmpty());
+        QVERIFY(f.history().isEmpty());
+        QVERIFY(!WindowFrameController::instance().isFullScreen());
+        QVERIFY(!f.wakeLock.isEnabled());
+    }
+
+    void theWakeLockIsHeldOnlyWhileVideoPlays() {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        QVERIFY(!f.wakeLock.isEnabled());
+        emit f.engine->playingChanged(true);
+        QVERIFY(f.wakeLock.isEnabled());
+        emit f.engine->playingChanged(false);
+        QVERIFY(!f.wakeLock.isEnabled());
+        emit f.engine->playingChanged(true);
+        emit f.engine->errorOccurred(QStringLiteral("Failed to recognize file format."));
+        QVERIFY(!f.wakeLock.isEnabled());
+    }
+
+    void handsOverToTheNextEpisodeOnce_data() {
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<int>("handOvers");
+        QTest::newRow("26 s") << qint64(26000) << 1;
+        QTest::newRow("20 s") << qint64(20000) << 0;
+    }
+
+    void handsOverToTheNextEpisodeOnce() {
+        QFETCH(qint64, duration);
+        QFETCH(int, handOvers);
+        PlayerFixture f;
+        f.state->setProperty("hasNextEpisode", true);
+        QSignalSpy next(f.state.get(), &PlayerScreenState::nextEpisodeRequested);
+        QVERIFY(f.openAndStart());
+        f.engine->report(24000, duration, true);
+        QCOMPARE(next.count(), 0);
+        for (qint64 position : {25000, 25500, 26000})
+            emit f.engine->positionChanged(qMin(position, duration));
+        QCOMPARE(next.count(), handOvers);
+    }
+
+    void theNextEpisodeWindowCountsDownAndCanBeClosed() {
+        PlayerFixture f;
+        f.state->setProperty("hasNextEpisode", true);
+        QSignalSpy next(f.state.get(), &PlayerScreenState::nextEpisodeRequested);
+        QVERIFY(f.openAndStart());
+        f.engine->report(99000, 120000, true);
+        QVERIFY(!f.state->nextEpisodeVisible());
+        emit f.engine->positionChanged(100000);
+        QVERIFY(f.state->nextEpisodeVisible());
+        QCOMPARE(f.state->nextEpisodeSecondsLeft(), 20);
+        emit f.engine->positionChanged(107400);
+        QCOMPARE(f.state->nextEpisodeSecondsLeft(), 12);
+
+        f.state->dismissNextEpisode();
+        QVERIFY(!f.state->nextEpisodeVisible());
+        emit f.engine->positionChanged(119500);
+        QCOMPARE(next.count(), 0);
+    }
+
+    void noNextEpisodeNoWindow()
+    {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        f.engine->report(110000, 120000, true);
+        QVERIFY(!f.state->nextEpisodeVisible());
+    }
+
+    void escapeLeavesFullScreenBeforeClosing() {
+        PlayerFixture f;
+        QSignalSpy close(f.state.get(), &PlayerScreenState::closeRequested);
+        QVERIFY(f.openAndStart());
+        QVERIFY(f.state->handleKey(Qt::Key_F));
+        QVERIFY(f.state->isNativeFullscreen());
+        QVERIFY(f.window.isFullScreen());
+        QVERIFY(WindowFrameController::instance().isFullScreen());
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Pantalla completa"));
+
+        QVERIFY(f.state->handleKey(Qt::Key_Escape));
+        QCOMPARE(close.count(), 0);
+        QVERIFY(!f.state->isNativeFullscreen());
+        QVERIFY(!f.window.isFullScreen());
+        QVERIFY(!WindowFrameController::instance().isFullScreen());
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Ventana normal"));
+
+        QVERIFY(f.state->handleKey(Qt::Key_Escape));
+        QCOMPARE(close.count(), 1);
+        // A repeat of a key is left to others.
+        QVERIFY(!f.state->handleKey(Qt::Key_Escape, true));
+        QCOMPARE(close.count(), 1);
+    }
+
+    void volumeAndMuteKeys() {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        f.engine->setVolume(95);
+        QVERIFY(f.state->handleKey(Qt::Key_Up));
+        QCOMPARE(f.engine->volume(), 100.0);
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Volumen: 100%"));
+
+        f.engine->setVolume(5);
+        QVERIFY(f.state->handleKey(Qt::Key_Down));
+        QCOMPARE(f.engine->volume(), 0.0);
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Volumen: 0%"));
+
+        QVERIFY(f.state->handleKey(Qt::Key_M));
+        QCOMPARE(f.engine->volume(), 100.0);
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Sonido activado"));
+        QVERIFY(f.state->handleKey(Qt::Key_M));
+        QCOMPARE(f.engine->volume(), 0.0);
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Silenciado"));
+
+        f.engine->setVolume(50);
+        for (int i = 0; i < 3; ++i)
+            f.state->handleKey(Qt::Key_Up);
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Volumen: 80%"));
+    }
+
+    void relativeSeeksStayInsideTheVideo() {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        QVERIFY(f.state->handleKey(Qt::Key_Right)); // duration not known yet
+        QCOMPARE(f.engine->seeks.last(), 0);
+
+        f.engine->report(118000, 120000, true);
+        QVERIFY(f.state->handleKey(Qt::Key_Right));
+        QCOMPARE(f.engine->seeks.last(), 120000);
+        QCOMPARE(f.state->position(), 120000);
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("+10s"));
+
+        emit f.engine->positionChanged(3000);
+        QVERIFY(f.state->handleKey(Qt::Key_Left));
+        QCOMPARE(f.engine->seeks.last(), 0);
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("-10s"));
+    }
+
+    void playPauseKeysAndToasts() {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        f.engine->report(1000, 120000, true);
+        QVERIFY(f.state->handleKey(Qt::Key_Space));
+        QCOMPARE(f.engine->calls.last(), QStringLiteral("playOrPause"));
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Pausa"));
+        emit f.engine->playingChanged(false);
+        QVERIFY(f.state->handleKey(Qt::Key_Return));
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Reproducir"));
+
+        // A second toast replaces the first and gets its own full time.
+        QTest::qWait(30);
+        f.state->_showFeedback(QStringLiteral("+10s"));
+        QTest::qWait(30);
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("+10s"));
+        QVERIFY(QTest::qWaitFor([&] { return f.state->feedbackMessage().isEmpty(); }, 1000));
+
+        QVERIFY(!f.state->handleKey(Qt::Key_MediaNext)); // no next episode
+        QVERIFY(!f.state->handleKey(Qt::Key_A));         // the track keys come later
+        QVERIFY(!f.state->handleKey(Qt::Key_Q));
+    }
+
+    void speedKeysWrapAround() {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        emit f.engine->rateChanged(2.0);
+        QVERIFY(f.state->handleKey(Qt::Key_BracketRight));
+        QCOMPARE(f.state->playbackRate(), 0.5);
+        QCOMPARE(f.engine->rates.last(), 0.5);
+        QVERIFY(f.state->handleKey(Qt::Key_BracketLeft));
+        QCOMPARE(f.state->playbackRate(), 2.0);
+        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Velocidad: 2.0x"));
+        emit f.engine->rateChanged(1.1);
+        QVERIFY(f.state->handleKey(Qt::Key_BracketRight));
+        QCOMPARE(f.state->playbackRate(), 1.25);
+    }
+
+    void controlsHideWhilePlayingButNotWhileDragging() {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        f.engine->report(5000, 120000, true);
+        // The engine starting to play does not start the timer.
+        QTest::qWait(150);
+        QVERIFY(f.state->showControls());
+
+        f.state->_resetHideControlsTimer();
+        QVERIFY(QTest::qWaitFor([&] { return !f.state->showControls(); }, 1000));
+        f.state->_toggleControls();
+        f.state->seekBarDragStarted(0.5);
+        emit f.engine->positionChanged(6000); // ignored while dragging
+        QCOMPARE(f.state->seekBarValue(), 0.5);
+        QTest::qWait(150);
+        QVERIFY(f.state->showControls());
+        f.state->seekBarDragEnded(0.25);
+        QCOMPARE(f.engine->seeks.last(), 30000);
+        QCOMPARE(f.state->position(), 30000);
+        QVERIFY(!f.state->isDragging());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlayerScreenState)
+#include "tst_player_screen_state.moc"
