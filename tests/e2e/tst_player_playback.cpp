@@ -188,8 +188,9 @@ private:
     PageStack *pageStack() { return PageStack::of(m_view.rootObject()); }
 
     PlayerScreenState *openPlayer(const QVariantMap &properties) {
-        pageStack()->open(PageStack::pageUrl(QStringLiteral("screens/player/PlayerScreen.qml")),
-                          properties);
+        // Kept until the page closes; the task is awaited by no one.
+        m_pages.push_back(pageStack()->push(
+            PageStack::pageUrl(QStringLiteral("screens/player/PlayerScreen.qml")), properties));
         QQuickItem *page = nullptr;
         QTest::qWaitFor([&] { return (page = findItem(m_view.rootObject(), "playerScreen")); },
                         5000);
@@ -211,6 +212,7 @@ private:
     UnhandledPipChannel m_pip;
     QNetworkAccessManager m_network;
     QQuickView m_view;
+    std::vector<QCoro::Task<QVariant>> m_pages;
 };
 
 QTEST_MAIN(TestPlayerPlayback)

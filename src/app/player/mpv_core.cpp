@@ -19,6 +19,10 @@ struct Option {
 constexpr Option kHardenedOptions[] = {
     {"config", "no"},
     {"load-scripts", "no"},
+    // The built-in Lua helpers (statistics page, console, automatic profiles) run scripts too.
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
     {"ytdl", "no"},
     {"osc", "no"},
     {"input-default-bindings", "no"},

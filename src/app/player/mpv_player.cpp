@@ -4,7 +4,6 @@
 #include "player/callback_forwarder.h"
 #include "player/mpv_core.h"
 
-#include <QCoroSignal>
 #include <QPointer>
 #include <QUrl>
 #include <mpv/client.h>
@@ -115,9 +114,19 @@ void MpvPlayer::dispose() {
 
 void MpvPlayer::failPendingReplies() {
     // Whoever waits on a property hears that it was not set, instead of waiting forever.
-    const QSet<quint64> pending = std::exchange(m_pendingReplies, {});
+    const QList<quint64> pending = m_pendingReplies.keys();
     for (quint64 id : pending)
-        emit propertyReplied(id, MPV_ERROR_UNINITIALIZED);
+        answerReply(id, MPV_ERROR_UNINITIALIZED);
+}
+
+void MpvPlayer::answerReply(quint64 requestId, int error) {
+    const auto it = m_pendingReplies.constFind(requestId);
+    if (it == m_pendingReplies.cend())
+        return;
+    const PendingReply reply = *it;
+    m_pendingReplies.erase(it);
+    *reply.error = error;
+    reply.waiting.resume();
 }
 
 QCoro::Task<std::optional<QString>> MpvPlayer::setPropertyText(QString name, QString value) {
@@ -130,22 +139,17 @@ QCoro::Task<std::optional<QString>> MpvPlayer::setPropertyText(QString name, QSt
     const int sent = mpv_set_property_async(m_core->handle(), requestId, nameUtf8.constData(),
                                             MPV_FORMAT_STRING, &data);
     if (sent < 0)
-        co_return QString::fromUtf8(mpv_error_string(sent));
-    m_pendingReplies.insert(requestId);
+        co_return name + QStringLiteral(": ") + QString::fromUtf8(mpv_error_string(sent));
     // Nothing of `this` is touched after the wait: the player may be gone by then (it answers
-    // every pending request before it goes).
-    for (;;) {
-        QCoro::Task<std::tuple<quint64, int>> reply = qCoro(this, &MpvPlayer::propertyReplied);
-        const auto [id, error] = co_await reply;
-        if (id != requestId)
-            continue;
-        if (error < 0) {
-            const QString text =
-                name + QStringLiteral(": ") + QString::fromUtf8(mpv_error_string(error));
-            co_return text;
-        }
-        co_return std::nullopt;
+    // every waiting request before it goes).
+    ReplyAwaiter reply{this, requestId};
+    const int error = co_await reply;
+    if (error < 0) {
+        const QString text =
+            name + QStringLiteral(": ") + QString::fromUtf8(mpv_error_string(error));
+        co_return text;
     }
+    co_return std::nullopt;
 }
 
 std::optional<QString> MpvPlayer::open(const QString &url, const HttpHeaderList &headers) {
@@ -249,9 +253,8 @@ void MpvPlayer::handleEvent(const mpv_event &event) {
         handlePropertyChange(event.reply_userdata, *static_cast<mpv_event_property *>(event.data));
         break;
     case MPV_EVENT_SET_PROPERTY_REPLY:
-        if (event.reply_userdata != kCommandReplyId &&
-            m_pendingReplies.remove(event.reply_userdata))
-            emit propertyReplied(event.reply_userdata, event.error);
+        if (event.reply_userdata != kCommandReplyId)
+            answerReply(event.reply_userdata, event.error);
         break;
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *message = static_cast<mpv_event_log_message *>(event.data);

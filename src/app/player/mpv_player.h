@@ -3,7 +3,6 @@
 #include "player/mpv_event_reading.h"
 #include "player/player_engine.h"
 
-#include <QSet>
 #include <QStringList>
 #include <memory>
 
@@ -50,10 +49,6 @@ public:
     void setSurfaceReady();
     bool isSurfaceReady() const { return m_surfaceReady; }
 
-signals:
-    /// Answer of libmpv to one setPropertyText call (internal).
-    void propertyReplied(quint64 requestId, int error);
-
 private slots:
     void drainEvents();
 
@@ -65,13 +60,32 @@ private:
     void updatePlaying();
     void emitCurrentTracks();
     void failPendingReplies();
+    void answerReply(quint64 requestId, int error);
+
+    /// Suspends a coroutine until libmpv answers one property request. (A hand-made awaiter:
+    /// awaiting a signal through QCoro awaits a temporary inside the library, which this
+    /// compiler destroys twice.)
+    struct ReplyAwaiter {
+        MpvPlayer *player;
+        quint64 requestId;
+        int error = 0;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiting) {
+            player->m_pendingReplies.insert(requestId, {waiting, &error});
+        }
+        int await_resume() const noexcept { return error; }
+    };
+    struct PendingReply {
+        std::coroutine_handle<> waiting;
+        int *error;
+    };
 
     std::shared_ptr<MpvCore> m_core;
     std::shared_ptr<CallbackForwarder> m_wakeup;
     bool m_surfaceReady = false;
     std::optional<QStringList> m_waitingLoad;
     quint64 m_nextRequestId = 1;
-    QSet<quint64> m_pendingReplies;
+    QHash<quint64, PendingReply> m_pendingReplies;
 
     double m_volume = 100;
     int m_width = 0;

@@ -15,8 +15,6 @@ MpvVideoItem::MpvVideoItem(QQuickItem *parent)
     : QQuickFramebufferObject(parent)
     , m_ready(std::make_shared<CallbackForwarder>(this, "onRendererReady"))
     , m_update(std::make_shared<CallbackForwarder>(this, "onFrameReady")) {
-    // libmpv draws upside down relative to Qt's framebuffer convention.
-    setMirrorVertically(true);
     connect(this, &QQuickItem::windowChanged, this, [](QQuickWindow *window) {
         if (window && window->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
             qCWarning(lcPlayer) << "The scene graph is not OpenGL: no video will be drawn";
