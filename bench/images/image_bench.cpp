@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
+#include <functional>
 
 using namespace kavex;
 
@@ -137,7 +138,7 @@ Flow {
     QElapsedTimer clock;
     clock.start();
     QQmlComponent component(view.engine());
-    component.setData(qml, QUrl(QStringLiteral("bench:/Posters.qml")));
+    component.setData(qml, QUrl::fromLocalFile(QStringLiteral("/bench/Posters.qml")));
     std::unique_ptr<QObject> root(component.create());
     if (!root) {
         qWarning().noquote() << component.errorString();
@@ -145,7 +146,14 @@ Flow {
     }
     auto *item = qobject_cast<QQuickItem *>(root.get());
     item->setParentItem(view.contentItem());
-    const auto states = root->findChildren<KavexNetworkImageState *>();
+    // Items a Repeater makes hang off the visual tree only, out of findChildren()'s reach.
+    QList<KavexNetworkImageState *> states;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *at) {
+        states += at->findChildren<KavexNetworkImageState *>(Qt::FindDirectChildrenOnly);
+        for (QQuickItem *child : at->childItems())
+            collect(child);
+    };
+    collect(item);
     QEventLoop loop;
     const auto settled = [&] {
         pass.ready = 0;
