@@ -17,6 +17,8 @@ FocusScope {
 
     readonly property alias catalogState: catalogState
     readonly property alias grid: grid
+    readonly property int itemCount: catalogState.itemCount
+    readonly property int loadedPage: catalogState.currentPage
     readonly property var pageMetrics: catalogState.pageMetrics(windowWidth)
     readonly property real availableWidth: Math.max(0, width - 2 * pageMetrics.side)
     readonly property var gridMetrics: catalogState.gridMetrics(availableWidth)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Kavex
 
 // The first page of the app: the tabs (home shelves, then the movie, series and anime
@@ -15,11 +16,14 @@ FocusScope {
     readonly property var tabs: homeState.tabs
     readonly property bool catalogTab: homeState.selectedTab > 0
     readonly property bool barsShown: !homeState.isLoading
+    // The home tab is filled and its first row of posters decoded; benchmarks and end-to-end
+    // tests wait on it. Checked a few times a second only until it holds.
+    property bool firstRowReady: false
     // The catalogue tab last shown; the home tab leaves the catalogue as it was.
     property int catalogIndex: 1
 
     // One page body; it fades in and out as it becomes the one shown.
-    component Body: Item {
+    component Body: FocusScope {
         property bool shown: false
         anchors.fill: parent
         opacity: shown ? 1 : 0
@@ -29,7 +33,11 @@ FocusScope {
     }
 
     HomeScreenState { id: homeState }
-    Component.onCompleted: homeState.start()
+    Component.onCompleted: {
+        homeState.start()
+        forceActiveFocus()
+    }
+    StackView.onActivated: forceActiveFocus()
 
     Rectangle {
         anchors.fill: parent
@@ -39,6 +47,8 @@ FocusScope {
     Item {
         id: body
         anchors.fill: parent
+        // Lifted cards and scrolled rows stay inside the page, off the window's title bar.
+        clip: true
 
         Body {
             objectName: "homeSplash"
@@ -61,6 +71,7 @@ FocusScope {
         }
 
         Body {
+            id: contentBody
             objectName: "homeContent"
             shown: !screen.catalogTab && !homeState.isLoading && homeState.errorMessage.length === 0
             focus: shown
@@ -68,6 +79,7 @@ FocusScope {
             HomeShelves {
                 id: shelves
                 anchors.fill: parent
+                focus: true
                 homeState: homeState
                 layout: screen.layout
                 onRefresh: homeState.reload()
@@ -94,6 +106,7 @@ FocusScope {
                 active: false
                 focus: true
                 sourceComponent: CategoryCatalogView {
+                    focus: true
                     type: screen.tabs[screen.catalogIndex].type
                     title: screen.tabs[screen.catalogIndex].label
                     onItemTap: item => homeState.openDetail(item)
@@ -102,12 +115,27 @@ FocusScope {
         }
     }
 
+    Timer {
+        interval: 50
+        repeat: true
+        running: !screen.firstRowReady && !homeState.isLoading && !screen.catalogTab
+                 && homeState.errorMessage.length === 0
+        onTriggered: screen.firstRowReady = shelves.firstRowDecoded()
+    }
+
     Connections {
         target: homeState
+        function onIsLoadingChanged() {
+            if (homeState.isLoading)
+                screen.firstRowReady = false
+        }
         function onSelectedTabChanged() {
             if (homeState.selectedTab > 0) {
                 screen.catalogIndex = homeState.selectedTab
                 catalog.active = true
+                catalogBody.forceActiveFocus()
+            } else {
+                contentBody.forceActiveFocus()
             }
         }
     }

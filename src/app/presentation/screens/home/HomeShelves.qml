@@ -18,6 +18,42 @@ Flickable {
 
     signal refresh()
 
+    // Whether every poster in sight on the first poster shelf has been decoded (or has no
+    // picture to show).
+    function firstRowDecoded() {
+        const shelf = [forYou, top10, movies, series, anime].find(s => s.visible)
+        if (!shelf)
+            return true
+        const list = shelf.row.list
+        const cells = list.contentItem.children
+        let inSight = 0
+        for (let i = 0; i < cells.length; ++i) {
+            const cell = cells[i]
+            if (!cell.visible || cell.x + cell.width < list.contentX || cell.x > list.contentX + list.width)
+                continue
+            const poster = _findByName(cell, "poster")
+            if (!poster)
+                continue
+            ++inSight
+            const image = poster.item
+            if (image && image.status !== undefined && image.status !== KavexNetworkImageState.Ready
+                    && image.status !== KavexNetworkImageState.Error)
+                return false
+        }
+        return inSight > 0
+    }
+
+    function _findByName(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = _findByName(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
     // Keeps the keyboard's focus in sight as Tab walks through the cards.
     function _reveal(item) {
         if (!item || !item.visible)
@@ -43,6 +79,19 @@ Flickable {
     pixelAligned: true
 
     onDragEnded: if (pullDistance >= pullThreshold) page.refresh()
+
+    // Arrow and page keys scroll the page when no card has the focus.
+    function _scrollBy(pixels) {
+        contentY = Math.max(originY, Math.min(originY + Math.max(0, contentHeight - height), contentY + pixels))
+    }
+    Keys.onUpPressed: _scrollBy(-120)
+    Keys.onDownPressed: _scrollBy(120)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_PageDown || event.key === Qt.Key_PageUp) {
+            _scrollBy((event.key === Qt.Key_PageDown ? 1 : -1) * (height - 120))
+            event.accepted = true
+        }
+    }
 
     Connections {
         target: page.Window.window
