@@ -1,0 +1,188 @@
+// The whole program against the demo service under Xvfb: a signed-in viewer resumes a title
+// from "Continuar viendo", sees it play from where it stopped, leaves with Escape, and finds
+// the new position saved to the service. Screenshots stay in build/test-output.
+#include "app_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace kavex::test;
+
+namespace {
+
+constexpr auto kAccessValue = "kavex_sec_0123456789abcdef0123456789abcdef";
+const QString kLink = QStringLiteral("kavex:stream/m05/720p/1");
+
+QString shotPath(const QString &name) {
+    return QStringLiteral(KAVEX_TEST_OUTPUT_DIR "/") + name;
+}
+
+bool waitForItem(AppProcess &app, const QString &objectName, bool present = true,
+                 int timeoutMs = 15000) {
+    return QTest::qWaitFor(
+        [&] {
+            const QJsonObject found = app.command({{"cmd", "find"}, {"objectName", objectName}});
+            return found.value("found").toBool() == present;
+        },
+        timeoutMs);
+}
+
+QString textOf(AppProcess &app, const QString &objectName) {
+    return app.command({{"cmd", "find"}, {"objectName", objectName}, {"property", "text"}})
+        .value("value")
+        .toString();
+}
+
+// "mm:ss" or "h:mm:ss" in seconds.
+int secondsOf(const QString &text) {
+    int seconds = 0;
+    for (const QString &part : text.split(u':'))
+        seconds = seconds * 60 + part.toInt();
+    return seconds;
+}
+
+double litShare(const QImage &image, const QRect &area) {
+    int lit = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2)
+            lit += image.pixelColor(x, y).lightness() > 40;
+    return double(lit) / ((area.width() / 2) * (area.height() / 2));
+}
+
+} // namespace
+
+class TestPlayerFromHome : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        m_service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
+        m_service.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+        m_service.start();
+        QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
+        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
+        static const QRegularExpression token(QStringLiteral("demo access token: (\\S+)"));
+        QString output;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (output += QString::fromUtf8(m_service.readAllStandardOutput()),
+             listening.match(output).hasMatch() && token.match(output).hasMatch()),
+            10000);
+        m_serviceUrl = listening.match(output).captured(1);
+        m_token = token.match(output).captured(1);
+    }
+
+    void cleanupTestCase() {
+        m_service.terminate();
+        m_service.waitForFinished();
+    }
+
+    void resumesFromContinueWatchingAndSavesOnEscape() {
+        // The first profile watched 12 s of a movie.
+        const QJsonObject entry{{"mediaId", "m05"},
+                                {"title", "Amanecer en Marte"},
+                                {"type", "movie"},
+                                {"episodeTitle", "MOVIE • 2021"},
+                                {"rawUrl", kLink},
+                                {"positionMillis", 12000},
+                                {"durationMillis", 60000},
+                                {"genres", QJsonArray{"Ciencia ficción"}},
+                                {"updatedAt", "2026-12-01T10:00:00.000"}};
+        QCOMPARE(serviceCall("POST", "/api/user/profiles/p_lucia/history",
+                             QJsonDocument(entry).toJson()),
+                 200);
+
+        QProcessEnvironment env;
+        env.insert("KAVEX_SERVICE_BASE_URL", m_serviceUrl);
+        AppProcess app(env);
+        // Signed in already: the session token where the program keeps it without a keyring.
+        QDir().mkpath(app.homePath() + "/config/kavex");
+        QFile tokenFile(app.homePath() + "/config/kavex/session-token");
+        QVERIFY(tokenFile.open(QIODevice::WriteOnly));
+        tokenFile.write(m_token.toUtf8());
+        tokenFile.close();
+        tokenFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        QVERIFY2(app.start(), qPrintable(app.output()));
+        app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 1080}});
+        QVERIFY2(waitForItem(app, "homeContinueWatching"), qPrintable(app.output()));
+        QTest::qWait(1000);
+        app.command({{"cmd", "grab"}, {"path", shotPath("player_home_before.png")}});
+        const std::optional<QPointF> card = app.centreOf("playCircle");
+        QVERIFY(card);
+        app.command({{"cmd", "click"}, {"x", card->x()}, {"y", card->y()}});
+
+        QVERIFY2(waitForItem(app, "playerScreen"), qPrintable(app.output()));
+        QVERIFY(waitForItem(app, "elapsedText"));
+        QVERIFY(
+            QTest::qWaitFor([&] { return secondsOf(textOf(app, "elapsedText")) >= 14; }, 20000));
+        QCOMPARE(textOf(app, "playerTitle"), QStringLiteral("Amanecer en Marte"));
+        app.command({{"cmd", "grab"}, {"path", shotPath("player_from_home.png")}});
+        const QImage shot(shotPath("player_from_home.png"));
+        QVERIFY2(litShare(shot, QRect(340, 200, 600, 300)) > 0.2, "no picture drawn");
+        const int before = secondsOf(textOf(app, "elapsedText"));
+        QVERIFY(
+            QTest::qWaitFor([&] { return secondsOf(textOf(app, "elapsedText")) > before; }, 5000));
+
+        app.command({{"cmd", "key"}, {"key", int(Qt::Key_Escape)}});
+        QVERIFY(waitForItem(app, "playerScreen", false));
+        QVERIFY(waitForItem(app, "homeContinueWatching"));
+
+        // The store mirrored the position it saved on close.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QJsonArray history =
+                    QJsonDocument::fromJson(serviceBody("/api/user/profiles/p_lucia/history"))
+                        .object()
+                        .value("history")
+                        .toArray();
+                for (const QJsonValue &value : history) {
+                    const QJsonObject saved = value.toObject();
+                    if (saved.value("rawUrl").toString() == kLink)
+                        return saved.value("positionMillis").toInteger() > 14000;
+                }
+                return false;
+            },
+            5000));
+
+        app.command({{"cmd", "close"}});
+        QVERIFY2(app.waitForExit(), "the program must end after the player closed");
+        QCOMPARE(app.process().exitStatus(), QProcess::NormalExit);
+    }
+
+private:
+    int serviceCall(const QByteArray &method, const QString &path, const QByteArray &body = {}) {
+        QNetworkRequest request(QUrl(m_serviceUrl + path));
+        request.setRawHeader("X-API-Token", kAccessValue);
+        request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply *reply = m_network.sendCustomRequest(request, method, body);
+        QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
+        m_lastBody = reply->readAll();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->deleteLater();
+        return status;
+    }
+
+    QByteArray serviceBody(const QString &path) {
+        serviceCall("GET", path);
+        return m_lastBody;
+    }
+
+    QProcess m_service;
+    QString m_serviceUrl;
+    QString m_token;
+    QNetworkAccessManager m_network;
+    QByteArray m_lastBody;
+};
+
+QTEST_GUILESS_MAIN(TestPlayerFromHome)
+#include "tst_player_from_home.moc"
