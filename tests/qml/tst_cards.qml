@@ -54,7 +54,8 @@ TestCase {
         return [
             { tag: "124 wide (medium): short forms", width: 124, badge: "3T", label: "3T" },
             { tag: "134 wide (medium)", width: 134, badge: "3T", label: "3T" },
-            { tag: "135 wide (large)", width: 135, badge: "3 TEMPORADAS", label: "3 Temp" },
+            // Large, but " TEMPORADAS" would run into the "SERIES" badge: the short form.
+            { tag: "135 wide (large), no room", width: 135, badge: "3T", label: "3 Temp" },
             { tag: "170 wide (large): long forms", width: 170, badge: "3 TEMPORADAS", label: "3 Temp" },
         ]
     }

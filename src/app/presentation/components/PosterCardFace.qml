@@ -14,8 +14,26 @@ Item {
     readonly property int sizeClass: PosterCardRules.sizeClass(width)
     readonly property var m: PosterCardRules.metrics(sizeClass)
     readonly property string imageUrl: item ? item.imageUrl || "" : ""
-    readonly property string seasonBadgeText: item ? PosterCardRules.seasonBadgeText(
-                                                         item.type, item.seasonsTotal, sizeClass) : ""
+    // The long " TEMPORADAS" form only when it fits beside the type badge; a large card in a
+    // narrow window would otherwise draw one badge over the other.
+    readonly property string longSeasonBadgeText: item ? PosterCardRules.seasonBadgeText(
+                                                             item.type, item.seasonsTotal, sizeClass) : ""
+    readonly property bool longSeasonBadgeFits: 2 * m.badgeInset + typeBadge.width + 4
+                                                + longSeasonMetrics.advanceWidth
+                                                + 2 * m.badgePaddingH <= width
+    readonly property string seasonBadgeText: longSeasonBadgeFits || !item
+                                              ? longSeasonBadgeText
+                                              : PosterCardRules.seasonBadgeText(
+                                                    item.type, item.seasonsTotal, PosterCardRules.Medium)
+
+    TextMetrics {
+        id: longSeasonMetrics
+        text: face.longSeasonBadgeText
+        font.family: AppleTvTheme.fontFamily
+        font.pixelSize: Math.round(face.m.badgeFontSize)
+        font.weight: Font.ExtraBold
+        font.letterSpacing: 0.4
+    }
     readonly property string seasonLabel: item ? PosterCardRules.seasonLabel(
                                                      item.type, item.seasonsTotal, item.temporada || "",
                                                      sizeClass) : ""
@@ -75,6 +93,7 @@ Item {
         }
 
         FrostedBadge {
+            id: typeBadge
             objectName: "typeBadge"
             x: face.m.badgeInset
             y: face.m.badgeInset
