@@ -17,7 +17,10 @@
 
 #include <QCoroTask>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QQmlError>
 #include <QQuickItem>
@@ -80,8 +83,9 @@ private slots:
              listening.match(output).hasMatch() && token.match(output).hasMatch()),
             10000);
 
+        m_serviceUrl = listening.match(output).captured(1);
         QProcessEnvironment env;
-        env.insert(QStringLiteral("KAVEX_SERVICE_BASE_URL"), listening.match(output).captured(1));
+        env.insert(QStringLiteral("KAVEX_SERVICE_BASE_URL"), m_serviceUrl);
         m_registry =
             std::make_unique<PluginRegistry>(loadAppConfig(QString(), env), QProcessEnvironment());
         m_registry->setAssetsDirectory(QStringLiteral(KAVEX_BIN_DIR "/assets"));
@@ -156,6 +160,48 @@ private slots:
         closePlayer(state);
     }
 
+    void asksToSignInWithoutASessionAndShowsTheLoadingView() {
+        const std::optional<QString> token = QCoro::waitFor(m_tokens.readToken());
+        QCoro::waitFor(m_tokens.clearToken());
+        PlayerScreenState *state =
+            openPlayer({{"title", "Amanecer en Marte"},
+                        {"streamUrl", "kavex:stream/m05/720p/1"},
+                        {"imageUrl", m_serviceUrl + "/images/banner/m05.jpg"},
+                        {"mediaId", "m05"}});
+        QVERIFY(state);
+        QTRY_VERIFY_WITH_TIMEOUT(state->needsLogin(), 5000);
+        QTest::qWait(600); // the picture's fade-in
+        m_view.grabWindow().save(shotPath("player_sign_in.png"));
+        QVERIFY(findItem(m_view.rootObject(), "playerSignInView"));
+        closePlayer(state);
+        QCoro::waitFor(m_tokens.writeToken(*token));
+
+        // With a session, the loading view shows until the link is resolved (slowly, here).
+        const QJsonObject slow{
+            {"method", "GET"},
+            {"path", "/api/stream"},
+            {"delay_ms", 3000},
+            {"times", 1},
+            {"status", 200},
+            {"body",
+             QString::fromUtf8(
+                 QJsonDocument(QJsonObject{{"stream_url", m_serviceUrl + "/media/clip720.mkv"}})
+                     .toJson())}};
+        QNetworkRequest script(QUrl(m_serviceUrl + "/__script"));
+        script.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply *scripted = m_network.post(script, QJsonDocument(slow).toJson());
+        QTRY_VERIFY(scripted->isFinished());
+        scripted->deleteLater();
+        state = openPlayer({{"title", "Amanecer en Marte"},
+                            {"streamUrl", "kavex:stream/m05/720p/1"},
+                            {"mediaId", "m05"}});
+        QVERIFY(state);
+        QTest::qWait(800);
+        QVERIFY(state->isLoading());
+        m_view.grabWindow().save(shotPath("player_loading.png"));
+        closePlayer(state);
+    }
+
     void reportsStreamsItCannotPlay_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("message");
@@ -204,6 +250,7 @@ private:
     }
 
     QProcess m_service;
+    QString m_serviceUrl;
     std::unique_ptr<PluginRegistry> m_registry;
     MemoryPreferences m_preferences;
     MemorySessionTokenStore m_tokens;
