@@ -1,6 +1,7 @@
 #include "e2e_probe.h"
 
 #include "core/logging/log_categories.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -142,6 +143,20 @@ QByteArray E2eProbe::handle(const QByteArray &line)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QGuiApplication::sendEvent(&m_window, &press);
         QGuiApplication::sendEvent(&m_window, &release);
+    } else if (cmd == u"openPage") {
+        // A page of the app opened directly, e.g. {"page": "screens/auth/LoginScreen.qml"}.
+        PageStack *stack = nullptr;
+        const auto roots = m_window.contentItem()->childItems();
+        for (QQuickItem *root : roots) {
+            if ((stack = PageStack::of(root)))
+                break;
+        }
+        answer.insert(QStringLiteral("ok"), stack != nullptr);
+        if (stack)
+            stack->open(PageStack::pageUrl(request.value(QStringLiteral("page")).toString()));
+    } else if (cmd == u"resize") {
+        m_window.resize(request.value(QStringLiteral("width")).toInt(),
+                        request.value(QStringLiteral("height")).toInt());
     } else if (cmd == u"close") {
         m_window.close();
     } else {

@@ -12,8 +12,9 @@ class QQuickWindow;
 namespace kavex::host {
 
 /// A control socket for the end-to-end tests, opened only when KAVEX_E2E_PROBE names a socket
-/// path. It answers one JSON object per line: window state, item lookup by objectName,
-/// screenshots, synthetic clicks and keys, close. It is never opened in normal use.
+/// path. It answers one JSON object per line: window state, item lookup by objectName, pages
+/// opened by path, resizing, screenshots, synthetic clicks and keys, close. It is never opened
+/// in normal use.
 class E2eProbe final : public QObject
 {
     Q_OBJECT

@@ -2,9 +2,10 @@
 
 #include "core/logging/log_categories.h"
 
-#include <QCoroSignal>
+#include <QJSValue>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <coroutine>
 
 namespace kavex {
 
@@ -18,6 +19,35 @@ public:
 signals:
     void closed(const QVariant &result);
 };
+
+// Waits for a page's result. QCoro's signal awaiting is not used here: it awaits a temporary
+// task inside its own code, which g++ 12 destroys twice, and the opener was never resumed.
+// The coroutine resumes inside the emission, as the slot's last step.
+struct PageClosed {
+    PageResult *result;
+    QVariant value;
+    QMetaObject::Connection connection;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        connection = QObject::connect(result, &PageResult::closed, result,
+                                      [this, waiting](const QVariant &closedWith) {
+                                          QObject::disconnect(connection);
+                                          value = closedWith;
+                                          waiting.resume();
+                                      });
+    }
+    QVariant await_resume() { return value; }
+};
+
+// Calls one of StackView's JavaScript methods on `view`.
+QJSValue callStackView(QQmlEngine &engine, QQuickItem *view, const char *method,
+                       const QJSValueList &arguments)
+{
+    const QJSValue object = engine.toScriptValue(view);
+    return object.property(QLatin1String(method)).callWithInstance(object, arguments);
+}
 } // namespace
 
 struct PageStack::Entry {
@@ -69,11 +99,16 @@ QCoro::Task<QVariant> PageStack::push(QUrl page, QVariantMap properties)
         qCWarning(lcUi) << "No page stack attached; cannot open" << page;
         co_return QVariant();
     }
-    QVariant item;
-    QMetaObject::invokeMethod(m_stackView, "push", Q_RETURN_ARG(QVariant, item),
-                              Q_ARG(QVariant, QVariant::fromValue(page)),
-                              Q_ARG(QVariant, QVariant::fromValue(properties)));
-    auto *pageItem = item.value<QQuickItem *>();
+    // StackView's push and pop take their arguments the JavaScript way, so they are called
+    // through the engine rather than as meta-methods.
+    QQmlEngine *engine = qmlEngine(m_stackView);
+    QQuickItem *pageItem = nullptr;
+    if (engine) {
+        const QJSValue pushed =
+            callStackView(*engine, m_stackView, "push",
+                          {engine->toScriptValue(page.toString()), engine->toScriptValue(properties)});
+        pageItem = qobject_cast<QQuickItem *>(pushed.toQObject());
+    }
     if (!pageItem) {
         qCWarning(lcUi) << "Could not open page" << page;
         co_return QVariant();
@@ -84,7 +119,8 @@ QCoro::Task<QVariant> PageStack::push(QUrl page, QVariantMap properties)
     m_entries.push_back(std::move(entry));
     emit depthChanged();
 
-    const QVariant value = co_await qCoro(result, &PageResult::closed);
+    PageClosed closed{result};
+    const QVariant value = co_await closed;
     co_return value;
 }
 
@@ -100,8 +136,8 @@ void PageStack::close(const QVariant &result)
     if (!m_stackView || depth() <= 1)
         return;
     QQuickItem *top = m_stackView->property("currentItem").value<QQuickItem *>();
-    QVariant popped;
-    QMetaObject::invokeMethod(m_stackView, "pop", Q_RETURN_ARG(QVariant, popped));
+    if (QQmlEngine *engine = qmlEngine(m_stackView))
+        callStackView(*engine, m_stackView, "pop", {});
     emit depthChanged();
 
     // Hand the result to the opener of the page that just closed.

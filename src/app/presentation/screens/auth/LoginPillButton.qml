@@ -54,7 +54,6 @@ FocusScope {
     Row {
         id: content
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, button.width - 24)
         spacing: 8
         visible: !button.busy
 
@@ -68,7 +67,8 @@ FocusScope {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, content.width - (icon.visible ? icon.width + content.spacing : 0))
+            width: Math.min(implicitWidth,
+                            button.width - 24 - (icon.visible ? icon.width + content.spacing : 0))
             text: button.text
             elide: Text.ElideRight
             maximumLineCount: 1

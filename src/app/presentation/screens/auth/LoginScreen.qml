@@ -16,7 +16,6 @@ FocusScope {
 
     LoginScreenState {
         id: screenState
-        onCloseRequested: user => PageStack.close(user)
     }
 
     Component.onCompleted: screenState.open()

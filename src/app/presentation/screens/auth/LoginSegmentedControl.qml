@@ -46,6 +46,7 @@ FocusScope {
         Repeater {
             model: control.segments
             Item {
+                id: segment
                 objectName: "loginSegment" + index
                 width: (control.width - 8) / 3
                 height: control.height - 8
@@ -54,9 +55,9 @@ FocusScope {
                 Accessible.name: modelData.label
 
                 Row {
+                    id: segmentRow
                     anchors.centerIn: parent
                     spacing: 6
-                    width: Math.min(implicitWidth, parent.width - 12)
                     StrokeIcon {
                         id: segmentIcon
                         anchors.verticalCenter: parent.verticalCenter
@@ -66,7 +67,8 @@ FocusScope {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, parent.width - segmentIcon.width - 6)
+                        width: Math.min(implicitWidth,
+                                        segment.width - 12 - segmentIcon.width - segmentRow.spacing)
                         text: modelData.label
                         elide: Text.ElideRight
                         maximumLineCount: 1

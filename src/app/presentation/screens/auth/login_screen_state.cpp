@@ -4,6 +4,7 @@
 #include "data/services/api_service.h"
 #include "platform/clipboard.h"
 #include "platform/plugin_registry.h"
+#include "presentation/navigation/page_stack.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -334,8 +335,12 @@ void LoginScreenState::_onAuthSuccess(const UserProfile &user) {
     qCInfo(lcAuth) << "Signed in";
 
     const QVariant result = QVariant::fromValue(user);
-    QTimer::singleShot(m_timings.successHold, this,
-                       [this, result] { emit closeRequested(result); });
+    QTimer::singleShot(m_timings.successHold, this, [this, result] {
+        emit closeRequested(result);
+        // Straight from C++, so the opener receives the UserProfile value itself.
+        if (PageStack *stack = PageStack::of(this))
+            stack->close(result);
+    });
 }
 
 void LoginScreenState::_setError(std::optional<QString> message) {

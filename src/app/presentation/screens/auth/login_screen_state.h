@@ -130,7 +130,8 @@ signals:
     void tokenTextChanged();
     void configChanged();
     void guidanceChanged();
-    /// The page should close now, handing `user` (a UserProfile) to its opener.
+    /// The welcome has been shown; the page closes now (on the page stack of its engine, if
+    /// any), handing `user` (a UserProfile) to its opener.
     void closeRequested(const QVariant &user);
 
 private:

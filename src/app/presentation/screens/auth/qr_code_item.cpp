@@ -27,7 +27,9 @@ QrMatrix encodeQr(const QString &text) {
 
 QrCodeItem::QrCodeItem(QQuickItem *parent)
     : QQuickPaintedItem(parent) {
+    // Crisp module edges wherever the item lands: no blending, nearest-pixel sampling.
     setAntialiasing(false);
+    setSmooth(false);
 }
 
 void QrCodeItem::setText(const QString &text) {
@@ -47,7 +49,8 @@ void QrCodeItem::paint(QPainter *painter) {
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const qreal module = std::max(1.0, std::floor(side * dpr / m_matrix.size)) / dpr;
     const qreal drawn = module * m_matrix.size;
-    const QPointF origin((width() - drawn) / 2, (height() - drawn) / 2);
+    const QPointF origin(std::floor((width() - drawn) / 2 * dpr) / dpr,
+                         std::floor((height() - drawn) / 2 * dpr) / dpr);
 
     painter->fillRect(QRectF(origin, QSizeF(drawn, drawn)), Qt::white);
     for (int y = 0; y < m_matrix.size; ++y) {

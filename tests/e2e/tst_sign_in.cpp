@@ -1,0 +1,180 @@
+// The real kavex program against the demo service under Xvfb: open the sign-in page, look at
+// each method, sign in with the demo token typed into the field, and land back on the home
+// screen signed in. The screenshots stay in build/test-output for a person to look at.
+#include "app_process.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace kavex::test;
+
+namespace {
+
+QString shotPath(const QString &name) {
+    return QStringLiteral(KAVEX_TEST_OUTPUT_DIR "/") + name;
+}
+
+bool waitForItem(AppProcess &app, const QString &objectName, bool present = true,
+                 int timeoutMs = 10000) {
+    return QTest::qWaitFor(
+        [&] {
+            const QJsonObject found = app.command({{"cmd", "find"}, {"objectName", objectName}});
+            return found.value("found").toBool() == present;
+        },
+        timeoutMs);
+}
+
+bool click(AppProcess &app, const QString &objectName) {
+    const std::optional<QPointF> centre = app.centreOf(objectName);
+    if (!centre)
+        return false;
+    app.command({{"cmd", "click"}, {"x", centre->x()}, {"y", centre->y()}});
+    return true;
+}
+
+void typeText(AppProcess &app, const QString &text) {
+    for (const QChar c : text)
+        app.command({{"cmd", "key"}, {"key", int(c.toUpper().unicode())}, {"text", QString(c)}});
+}
+
+// The page stack has finished sliding pages in and out (software GL takes its time).
+bool pagesSettled(AppProcess &app) {
+    return QTest::qWaitFor(
+        [&] {
+            const QJsonObject stack =
+                app.command({{"cmd", "find"}, {"objectName", "pageStack"}, {"property", "busy"}});
+            return stack.value("found").toBool() && !stack.value("value").toBool(true);
+        },
+        15000);
+}
+
+QImage grab(AppProcess &app, const QString &name) {
+    app.command({{"cmd", "grab"}, {"path", shotPath(name)}});
+    return QImage(shotPath(name));
+}
+
+// Shares of pixels in `area` that are nearly black and nearly white: a QR code is only those,
+// in roughly equal parts.
+std::pair<double, double> inkShares(const QImage &image, const QRect &area) {
+    int dark = 0;
+    int light = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int l = image.pixelColor(x, y).lightness();
+            dark += l < 30;
+            light += l > 225;
+        }
+    const double all = area.width() * area.height();
+    return {dark / all, light / all};
+}
+
+} // namespace
+
+class TestSignIn : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        m_service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
+        m_service.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+        // One line per request: unread, they would fill the pipe and stall the service.
+        m_service.setStandardErrorFile(QProcess::nullDevice());
+        m_service.start();
+        QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
+        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
+        static const QRegularExpression token(QStringLiteral("demo access token: (\\S+)"));
+        QString output;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (output += QString::fromUtf8(m_service.readAllStandardOutput()),
+             listening.match(output).hasMatch() && token.match(output).hasMatch()),
+            10000);
+        m_serviceUrl = listening.match(output).captured(1);
+        m_demoToken = token.match(output).captured(1);
+    }
+
+    void cleanupTestCase() {
+        m_service.terminate();
+        m_service.waitForFinished();
+    }
+
+    void signsInWithTheDemoTokenAndLandsHomeSignedIn() {
+        QProcessEnvironment env;
+        env.insert("KAVEX_SERVICE_BASE_URL", m_serviceUrl);
+        env.insert("KAVEX_ACTIVATION_PAGE", m_serviceUrl + "/activate");
+        // No session bus here: the token goes to the private file at once instead of waiting
+        // for a bus that X11 autolaunch would start without a secret service on it.
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavex-e2e-bus");
+        AppProcess app(env);
+        QVERIFY2(app.start(), qPrintable(app.output()));
+        QVERIFY(waitForItem(app, "homeScreen"));
+
+        // The home screen's sign-in button, once the home screen has loaded.
+        QVERIFY2(waitForItem(app, "homeSignInButton", true, 20000), "no sign-in button");
+        QVERIFY(click(app, "homeSignInButton"));
+        QVERIFY2(waitForItem(app, "loginScreen"), qPrintable(app.output()));
+        QVERIFY(waitForItem(app, "loginSplitLayout"));
+        QVERIFY(pagesSettled(app));
+
+        // The QR method first, its code drawn here once the session has arrived.
+        QVERIFY(waitForItem(app, "loginQrCode"));
+        QTest::qWait(1200); // the view's fade-in and the panel's height
+        const std::optional<QPointF> tile = app.centreOf("loginQrCode");
+        QVERIFY(tile);
+        const QImage qr = grab(app, "sign_in_qr_wide.png");
+        const auto [dark, light] =
+            inkShares(qr, QRect(int(tile->x()) - 90, int(tile->y()) - 90, 180, 180));
+        QVERIFY2(dark + light > 0.97 && dark > 0.3 && light > 0.3,
+                 qPrintable(QStringLiteral("dark %1, light %2").arg(dark).arg(light)));
+
+        QVERIFY(click(app, "loginSegment1"));
+        QVERIFY(waitForItem(app, "loginCodeBoxes"));
+        QTest::qWait(500);
+        grab(app, "sign_in_code_wide.png");
+
+        // Narrower than 900: one column.
+        app.command({{"cmd", "resize"}, {"width", 850}, {"height", 720}});
+        QVERIFY(waitForItem(app, "loginNarrowLayout"));
+        QTest::qWait(500);
+        grab(app, "sign_in_code_narrow.png");
+
+        QVERIFY(click(app, "loginSegment2"));
+        QVERIFY(waitForItem(app, "loginTokenField"));
+        QTest::qWait(500);
+        QVERIFY(click(app, "loginTokenField"));
+        typeText(app, m_demoToken);
+        const QJsonObject field = app.command(
+            {{"cmd", "find"}, {"objectName", "loginTokenField"}, {"property", "displayText"}});
+        QVERIFY(!field.value("value").toString().contains(m_demoToken)); // masked
+        grab(app, "sign_in_token_narrow.png");
+        app.command({{"cmd", "key"}, {"key", int(Qt::Key_Return)}, {"text", "\r"}});
+
+        const bool welcomed = waitForItem(app, "loginSuccessView");
+        if (!welcomed)
+            grab(app, "sign_in_failed.png");
+        QVERIFY2(welcomed, qPrintable(app.output()));
+        const QJsonObject welcome = app.command(
+            {{"cmd", "find"}, {"objectName", "loginWelcomeText"}, {"property", "text"}});
+        QVERIFY(welcome.value("value").toString().startsWith("Bienvenido a KAVEX, "));
+        grab(app, "sign_in_success.png");
+
+        // The page closes by itself and the home screen shows the signed-in user.
+        QVERIFY(waitForItem(app, "loginScreen", false));
+        QVERIFY(pagesSettled(app));
+        app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 720}});
+        const bool userButton = waitForItem(app, "homeUserButton");
+        grab(app, "sign_in_home_after.png");
+        QVERIFY2(userButton, "the home screen shows no signed-in user");
+        QVERIFY(!app.centreOf("homeSignInButton"));
+    }
+
+private:
+    QProcess m_service;
+    QString m_serviceUrl;
+    QString m_demoToken;
+};
+
+QTEST_GUILESS_MAIN(TestSignIn)
+#include "tst_sign_in.moc"
