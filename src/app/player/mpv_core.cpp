@@ -39,6 +39,14 @@ constexpr Option kHardenedOptions[] = {
     // The last picture stays on screen at the end instead of going black.
     {"keep-open", "yes"},
     {"terminal", "no"},
+    // Text subtitles: white on a translucent black box, centred near the bottom.
+    {"sub-font-size", "32"},
+    {"sub-color", "#FFFFFFFF"},
+    {"sub-back-color", "#AA000000"},
+    {"sub-border-size", "0"},
+    {"sub-margin-x", "16"},
+    {"sub-margin-y", "24"},
+    {"sub-align-x", "center"},
 };
 
 } // namespace
