@@ -8,10 +8,13 @@ Item {
     id: area
 
     property alias model: grid.model
-    // {columns, rowGap, columnGap} for this width, from the screen state.
+    // {columns, rowGap, columnGap} for `gridWidth`, from the screen state.
     property var metrics: ({ columns: 4, rowGap: 12, columnGap: 8 })
+    // Room around the cards for a hovered card's lift, which the clip would otherwise cut.
+    property real bleed: 10
+    readonly property real gridWidth: width - 2 * bleed
     readonly property int columns: metrics.columns
-    readonly property real cardWidth: Math.max(1, (width - (columns - 1) * metrics.columnGap) / columns)
+    readonly property real cardWidth: Math.max(1, (gridWidth - (columns - 1) * metrics.columnGap) / columns)
     readonly property real cardHeight: cardWidth / 0.63
     readonly property alias view: grid
 
@@ -26,8 +29,10 @@ Item {
         objectName: "searchResultsView"
         // Each cell carries the gap on its right and below it, so the view reaches one gap
         // past the area's right edge, where nothing is drawn.
-        width: area.width + area.metrics.columnGap
+        x: area.bleed
+        width: area.gridWidth + area.metrics.columnGap
         height: area.height
+        topMargin: area.bleed
         cellWidth: area.cardWidth + area.metrics.columnGap
         cellHeight: area.cardHeight + area.metrics.rowGap
         bottomMargin: 24 - area.metrics.rowGap

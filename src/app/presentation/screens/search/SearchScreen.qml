@@ -142,9 +142,9 @@ FocusScope {
                 id: grid
                 objectName: "searchResultsGrid"
                 anchors { left: parent.left; right: parent.right; top: count.bottom; bottom: parent.bottom }
-                anchors.topMargin: 14
+                anchors { leftMargin: -bleed; rightMargin: -bleed; topMargin: 14 - bleed }
                 model: screenState.results
-                metrics: screenState.gridMetrics(width)
+                metrics: screenState.gridMetrics(gridWidth)
                 onItemChosen: item => screenState.openResult(item)
             }
         }
