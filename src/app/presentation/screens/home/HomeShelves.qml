@@ -18,12 +18,57 @@ Flickable {
 
     signal refresh()
 
+    // A poster shelf made when it first comes within a screen of sight, then kept: the shelves
+    // further down neither build their cards nor fetch their posters before the user nears them,
+    // so the first screenful gets the network and the decoder first. Until made it holds the
+    // shelf's height.
+    component LazyShelf: Item {
+        id: lazy
+
+        property string title
+        property var items: []
+        property bool isTop10: false
+        // The tab "Ver todo" opens; 0 for none.
+        property int seeAllTab: 0
+        readonly property bool hasItems: items !== undefined && items !== null && items.length > 0
+        readonly property var shelfLayout: ShelfLayout.mediaShelf(page.Window.width > 0 ? page.Window.width : page.width)
+        readonly property real cardHeight: shelfLayout.cardHeight
+        readonly property Item shelf: loader.item
+        readonly property bool near: hasItems && y - page.contentY < page.height * 1.5
+        property bool wanted: false
+
+        onNearChanged: if (near) wanted = true
+        Component.onCompleted: if (near) wanted = true
+
+        width: page.width
+        visible: hasItems
+        height: !hasItems ? 0 : loader.item ? loader.item.height
+              : 2 * shelfLayout.headerMargin + Math.ceil(shelfLayout.titleSize * 1.25) + cardHeight + 20
+
+        Loader {
+            id: loader
+            width: parent.width
+            active: lazy.wanted
+            sourceComponent: MediaShelf {
+                title: lazy.title
+                items: lazy.items
+                isTop10: lazy.isTop10
+                seeAllVisible: lazy.seeAllTab > 0
+                onSeeAll: page.homeState.selectTab(lazy.seeAllTab)
+                onItemTap: item => page.homeState.openDetail(item)
+            }
+        }
+    }
+
     // Whether every poster in sight on the first poster shelf has been decoded (or has no
     // picture to show).
     function firstRowDecoded() {
-        const shelf = [forYou, top10, movies, series, anime].find(s => s.visible)
-        if (!shelf)
+        const lazy = [forYou, top10, movies, series, anime].find(s => s.visible)
+        if (!lazy)
             return true
+        const shelf = lazy.shelf
+        if (!shelf)
+            return false
         const list = shelf.row.list
         const cells = list.contentItem.children
         let inSight = 0
@@ -137,60 +182,47 @@ Flickable {
         }
         Item { width: 1; height: 8; visible: continueWatching.visible }
 
-        MediaShelf {
+        LazyShelf {
             id: forYou
             objectName: "homeForYouShelf"
-            width: page.width
             title: page.homeState.shelfTitles.forYou
             items: page.homeState.isSignedIn ? page.homeState.recommendations : []
-            onItemTap: item => page.homeState.openDetail(item)
         }
         Item { width: 1; height: page.layout.shelfGap; visible: forYou.visible }
 
-        MediaShelf {
+        LazyShelf {
             id: top10
             objectName: "homeTop10Shelf"
-            width: page.width
             title: page.homeState.shelfTitles.top10
             items: page.homeState.top10Items
             isTop10: true
-            onItemTap: item => page.homeState.openDetail(item)
         }
         Item { width: 1; height: page.layout.shelfGap; visible: top10.visible }
 
-        MediaShelf {
+        LazyShelf {
             id: movies
             objectName: "homeMoviesShelf"
-            width: page.width
             title: page.homeState.shelfTitles.movies
             items: page.homeState.movies
-            seeAllVisible: true
-            onSeeAll: page.homeState.selectTab(1)
-            onItemTap: item => page.homeState.openDetail(item)
+            seeAllTab: 1
         }
         Item { width: 1; height: page.layout.shelfGap; visible: movies.visible }
 
-        MediaShelf {
+        LazyShelf {
             id: series
             objectName: "homeSeriesShelf"
-            width: page.width
             title: page.homeState.shelfTitles.series
             items: page.homeState.series
-            seeAllVisible: true
-            onSeeAll: page.homeState.selectTab(2)
-            onItemTap: item => page.homeState.openDetail(item)
+            seeAllTab: 2
         }
         Item { width: 1; height: page.layout.shelfGap; visible: series.visible }
 
-        MediaShelf {
+        LazyShelf {
             id: anime
             objectName: "homeAnimeShelf"
-            width: page.width
             title: page.homeState.shelfTitles.anime
             items: page.homeState.anime
-            seeAllVisible: true
-            onSeeAll: page.homeState.selectTab(3)
-            onItemTap: item => page.homeState.openDetail(item)
+            seeAllTab: 3
         }
 
         Item {
