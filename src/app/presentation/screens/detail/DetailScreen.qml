@@ -1,0 +1,292 @@
+import QtQuick
+import Kavex
+
+// The page of one title: the collapsing artwork header, what the title is, "Reproducir" and the
+// "Mi Lista" toggle, the synopsis, the season and quality choosers and the rows that can be
+// played. Escape or the back button closes it.
+FocusScope {
+    id: page
+    objectName: "detailScreen"
+
+    required property var item
+    readonly property alias detailState: screenState
+    readonly property real sideMargin: 32
+
+    DetailScreenState {
+        id: screenState
+        item: page.item
+    }
+
+    Component.onCompleted: {
+        screenState.open()
+        playButton.forceActiveFocus()
+    }
+    Component.onDestruction: screenState.close()
+    StackView.onActivated: if (!scroller.activeFocus) playButton.forceActiveFocus()
+    Keys.onEscapePressed: PageStack.close()
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "detailScroller"
+        anchors.fill: parent
+        contentWidth: width
+        // Always scrollable, so the header can collapse and the artwork can be pulled.
+        contentHeight: Math.max(height + 1, content.y + content.height + 48)
+        boundsBehavior: Flickable.DragOverBounds
+        flickableDirection: Flickable.VerticalFlick
+
+        WheelHandler {
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onWheel: event => {
+                const maxY = scroller.contentHeight - scroller.height
+                scroller.contentY = Math.max(0, Math.min(maxY, scroller.contentY - event.angleDelta.y))
+            }
+        }
+
+        Column {
+            id: content
+            objectName: "detailContent"
+            x: page.sideMargin
+            y: screenState.headerHeight(page.height) + 8
+            width: scroller.width - 2 * page.sideMargin
+            spacing: 18
+
+            DetailMetaLine {
+                typeBadge: screenState.typeBadge
+                year: page.item ? page.item.year : ""
+                rating: screenState.ratingText
+            }
+
+            Text {
+                objectName: "detailTitle"
+                width: parent.width
+                text: page.item ? page.item.title : ""
+                color: "white"
+                wrapMode: Text.Wrap
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: page.width < 600 ? 30 : 40
+                font.weight: Font.Bold
+            }
+
+            Flow {
+                objectName: "detailGenres"
+                width: parent.width
+                spacing: 8
+                visible: page.item && page.item.genres.length > 0
+                Repeater {
+                    model: page.item ? page.item.genres : []
+                    Rectangle {
+                        required property string modelData
+                        width: genreText.implicitWidth + 22
+                        height: 28
+                        radius: 14
+                        color: Qt.rgba(1, 1, 1, 0.08)
+                        border.width: 1
+                        border.color: Qt.rgba(1, 1, 1, 0.16)
+                        Text {
+                            id: genreText
+                            anchors.centerIn: parent
+                            text: parent.modelData
+                            color: Qt.rgba(1, 1, 1, 0.85)
+                            font.family: AppleTvTheme.fontFamily
+                            font.pixelSize: 13
+                            font.weight: Font.Medium
+                        }
+                    }
+                }
+            }
+
+            Flow {
+                width: parent.width
+                spacing: 12
+                DetailPillButton {
+                    id: playButton
+                    objectName: "detailPlayButton"
+                    text: "Reproducir"
+                    iconName: "play"
+                    filled: true
+                    onClicked: screenState.play()
+                }
+                DetailPillButton {
+                    objectName: "detailWatchlistButton"
+                    text: screenState.isInWatchlist ? "En Mi Lista" : "Mi Lista"
+                    iconName: screenState.isInWatchlist ? "check" : "plus"
+                    highlighted: screenState.isInWatchlist
+                    onClicked: screenState.toggleWatchlist()
+                }
+            }
+
+            Column {
+                width: parent.width
+                spacing: 8
+                visible: page.item && page.item.synopsis.length > 0
+                Text {
+                    text: "Sinopsis"
+                    color: "white"
+                    font.family: AppleTvTheme.fontFamily
+                    font.pixelSize: 20
+                    font.weight: Font.Bold
+                }
+                Text {
+                    objectName: "detailSynopsis"
+                    width: Math.min(parent.width, 860)
+                    text: page.item ? page.item.synopsis : ""
+                    wrapMode: Text.Wrap
+                    lineHeight: 1.25
+                    color: Qt.rgba(1, 1, 1, 0.75)
+                    font.family: AppleTvTheme.fontFamily
+                    font.pixelSize: 15
+                }
+            }
+
+            Flow {
+                objectName: "detailChoosers"
+                width: parent.width
+                spacing: 20
+                visible: screenState.showsSeasonChooser || screenState.showsQualityChooser
+
+                Row {
+                    visible: screenState.showsSeasonChooser
+                    spacing: 10
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Temporada:"
+                        color: AppleTvTheme.secondaryText
+                        font.family: AppleTvTheme.fontFamily
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                    }
+                    DetailDropDown {
+                        objectName: "seasonDropDown"
+                        accessibleName: "Temporada"
+                        entries: screenState.seasonEntries
+                        currentIndex: screenState.selectedSeasonIndex
+                        onPicked: index => screenState.chooseSeason(index)
+                    }
+                }
+                Row {
+                    visible: screenState.showsQualityChooser
+                    spacing: 10
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Calidad:"
+                        color: AppleTvTheme.secondaryText
+                        font.family: AppleTvTheme.fontFamily
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                    }
+                    DetailDropDown {
+                        objectName: "qualityDropDown"
+                        accessibleName: "Calidad"
+                        entries: screenState.qualityEntries
+                        currentIndex: Math.max(0, screenState.qualityIndex)
+                        onPicked: index => screenState.chooseQuality(screenState.qualities[index])
+                    }
+                }
+            }
+
+            Item { width: 1; height: 4 }
+
+            SkeletonEpisodeList {
+                objectName: "detailEpisodesPlaceholder"
+                visible: screenState.isLoadingEpisodes
+                width: parent.width
+                rowCount: 4
+            }
+
+            Column {
+                objectName: "detailEpisodes"
+                visible: !screenState.isLoadingEpisodes && screenState.episodeCount > 0
+                width: parent.width
+                spacing: 12
+
+                Item {
+                    width: parent.width
+                    height: 30
+                    Text {
+                        objectName: "episodeHeader"
+                        anchors { left: parent.left; right: countPill.left; rightMargin: 12 }
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: screenState.episodeHeaderText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: "white"
+                        font.family: AppleTvTheme.fontFamily
+                        font.pixelSize: 20
+                        font.weight: Font.Bold
+                    }
+                    Rectangle {
+                        id: countPill
+                        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                        width: countText.implicitWidth + 18
+                        height: 24
+                        radius: 12
+                        color: Qt.rgba(0, 0.48, 1, 0.18)
+                        Text {
+                            id: countText
+                            objectName: "episodeCount"
+                            anchors.centerIn: parent
+                            text: screenState.episodeCountText
+                            color: AppleTvTheme.lightBlue
+                            font.family: AppleTvTheme.fontFamily
+                            font.pixelSize: 12
+                            font.weight: Font.Bold
+                        }
+                    }
+                }
+
+                Repeater {
+                    objectName: "episodeRows"
+                    model: screenState.episodes
+                    DetailEpisodeRow {
+                        required property int index
+                        required property var modelData
+                        objectName: "episodeRow" + index
+                        width: parent.width
+                        episode: modelData
+                        compact: screenState.isCompactRow(width)
+                        onActivated: screenState.playEpisodeAt(index)
+                        onActiveFocusChanged: if (activeFocus) page.reveal(this)
+                    }
+                }
+            }
+
+            Text {
+                objectName: "detailSeasonEmpty"
+                visible: screenState.showsSeasonEmpty
+                width: parent.width
+                text: screenState.seasonEmptyText
+                wrapMode: Text.Wrap
+                color: AppleTvTheme.secondaryText
+                font.family: AppleTvTheme.fontFamily
+                font.pixelSize: 15
+            }
+        }
+    }
+
+    DetailHeader {
+        objectName: "detailHeader"
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        artworkUrl: screenState.artworkUrl
+        title: page.item ? page.item.title : ""
+        expandedHeight: screenState.headerHeight(page.height)
+        scrollY: scroller.contentY
+        onBackClicked: PageStack.close()
+    }
+
+    // Keeps a row reached with Tab in view below the pinned bar.
+    function reveal(target) {
+        const top = target.mapToItem(scroller.contentItem, 0, 0).y
+        const barBottom = 56 + 12
+        if (top - scroller.contentY < barBottom)
+            scroller.contentY = Math.max(0, top - barBottom)
+        else if (top + target.height - scroller.contentY > scroller.height)
+            scroller.contentY = Math.min(scroller.contentHeight - scroller.height,
+                                         top + target.height - scroller.height + 12)
+    }
+}
