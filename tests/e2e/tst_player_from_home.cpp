@@ -132,6 +132,25 @@ private slots:
         QVERIFY(
             QTest::qWaitFor([&] { return secondsOf(textOf(app, "elapsedText")) > before; }, 5000));
 
+        // A double click asks for full screen and hides the title bar; Escape first leaves full
+        // screen, then closes the player. (Xvfb has no window manager to resize the window.)
+        app.command({{"cmd", "doubleclick"}, {"x", 640}, {"y", 400}});
+        const auto fullScreen = [&] {
+            return app
+                .command(
+                    {{"cmd", "find"}, {"objectName", "fullscreenButton"}, {"property", "active"}})
+                .value("value")
+                .toBool();
+        };
+        QVERIFY(QTest::qWaitFor(fullScreen, 5000));
+        QTest::qWait(500);
+        app.command({{"cmd", "grab"}, {"path", shotPath("player_full_screen.png")}});
+        QVERIFY(!waitForItem(app, "closeButton", true, 1000)); // no title bar
+        app.command({{"cmd", "key"}, {"key", int(Qt::Key_Escape)}});
+        QVERIFY(QTest::qWaitFor([&] { return !fullScreen(); }, 5000));
+        QVERIFY(waitForItem(app, "playerScreen"));
+        QVERIFY(waitForItem(app, "closeButton"));
+
         app.command({{"cmd", "key"}, {"key", int(Qt::Key_Escape)}});
         QVERIFY(waitForItem(app, "playerScreen", false));
         QVERIFY(waitForItem(app, "homeContinueWatching"));
