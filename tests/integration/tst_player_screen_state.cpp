@@ -351,8 +351,7 @@ private slots:
         QCOMPARE(next.count(), 0);
     }
 
-    void noNextEpisodeNoWindow()
-    {
+    void noNextEpisodeNoWindow() {
         PlayerFixture f;
         QVERIFY(f.openAndStart());
         f.engine->report(110000, 120000, true);
