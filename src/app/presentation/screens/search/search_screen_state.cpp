@@ -3,16 +3,14 @@
 #include "core/logging/log_categories.h"
 #include "data/services/api_service.h"
 #include "data/services/profile_service.h"
-#include "presentation/navigation/page_stack.h"
+#include "presentation/navigation/app_pages.h"
+#include "presentation/navigation/page_opener.h"
 
-#include <QFile>
 #include <QPointer>
 
 namespace kavex {
 
 namespace {
-
-constexpr auto kDetailPage = "screens/detail/DetailScreen.qml";
 
 struct TypeFilter {
     const char *label;
@@ -29,7 +27,8 @@ constexpr TypeFilter kTypeFilters[] = {
 } // namespace
 
 SearchScreenState::SearchScreenState(QObject *parent)
-    : QObject(parent) {
+    : QObject(parent)
+    , m_pages(std::make_unique<StackPageOpener>(this)) {
     _debounceTimer.setSingleShot(true);
     _debounceTimer.setInterval(debounceMs);
     connect(&_debounceTimer, &QTimer::timeout, this, [this] { _performSearch(); });
@@ -139,13 +138,9 @@ void SearchScreenState::_setResults(QList<MediaItem> results, bool searching) {
 void SearchScreenState::openResult(const QVariant &item) {
     if (!item.canConvert<MediaItem>())
         return;
-    PageStack *stack = PageStack::of(this);
-    const QUrl page = PageStack::pageUrl(QString::fromLatin1(kDetailPage));
-    if (!stack || !QFile::exists(QLatin1Char(':') + page.path())) {
-        qCInfo(lcUi) << "Title details are not available yet; staying on the search page";
-        return;
-    }
-    stack->open(page, {{QStringLiteral("item"), item}});
+    // The search page stays open underneath the detail page; a build without the detail page
+    // logs one line and stays here.
+    pages::openDetail(*m_pages, item.value<MediaItem>());
 }
 
 QVariantMap SearchScreenState::gridMetrics(qreal availableWidth) {

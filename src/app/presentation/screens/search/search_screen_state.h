@@ -10,8 +10,11 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 namespace kavex {
+
+class PageOpener;
 
 /// State of the search page: the query, the type filter, the running search and its results.
 ///
@@ -101,6 +104,7 @@ private:
     bool _isSearching = false;
     QList<MediaItem> _results;
     QTimer _debounceTimer;
+    std::unique_ptr<PageOpener> m_pages;
 };
 
 } // namespace kavex
