@@ -76,24 +76,43 @@ std::pair<double, double> inkShares(const QImage &image, const QRect &area) {
 class TestSignIn : public QObject {
     Q_OBJECT
 
-private slots:
-    void initTestCase() {
-        m_service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
-        m_service.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+    // Starts a demo service; its address and demo token come from its first lines.
+    static bool startService(QProcess &service, const QStringList &extraArguments, QString *url,
+                             QString *token) {
+        service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
+        service.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} +
+                             extraArguments);
         // One line per request: unread, they would fill the pipe and stall the service.
-        m_service.setStandardErrorFile(QProcess::nullDevice());
-        m_service.start();
-        QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
+        service.setStandardErrorFile(QProcess::nullDevice());
+        service.start();
+        if (!service.waitForStarted())
+            return false;
         static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
-        static const QRegularExpression token(QStringLiteral("demo access token: (\\S+)"));
+        static const QRegularExpression demoToken(QStringLiteral("demo access token: (\\S+)"));
         QString output;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (output += QString::fromUtf8(m_service.readAllStandardOutput()),
-             listening.match(output).hasMatch() && token.match(output).hasMatch()),
+        const bool ready = QTest::qWaitFor(
+            [&] {
+                output += QString::fromUtf8(service.readAllStandardOutput());
+                return listening.match(output).hasMatch() && demoToken.match(output).hasMatch();
+            },
             10000);
-        m_serviceUrl = listening.match(output).captured(1);
-        m_demoToken = token.match(output).captured(1);
+        *url = listening.match(output).captured(1);
+        *token = demoToken.match(output).captured(1);
+        return ready;
     }
+
+    static QProcessEnvironment appEnvironment(const QString &serviceUrl) {
+        QProcessEnvironment env;
+        env.insert("KAVEX_SERVICE_BASE_URL", serviceUrl);
+        env.insert("KAVEX_ACTIVATION_PAGE", serviceUrl + "/activate");
+        // No session bus here: the token goes to the private file at once instead of waiting
+        // for a bus that X11 autolaunch would start without a secret service on it.
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavex-e2e-bus");
+        return env;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(startService(m_service, {}, &m_serviceUrl, &m_demoToken)); }
 
     void cleanupTestCase() {
         m_service.terminate();
@@ -101,13 +120,7 @@ private slots:
     }
 
     void signsInWithTheDemoTokenAndLandsHomeSignedIn() {
-        QProcessEnvironment env;
-        env.insert("KAVEX_SERVICE_BASE_URL", m_serviceUrl);
-        env.insert("KAVEX_ACTIVATION_PAGE", m_serviceUrl + "/activate");
-        // No session bus here: the token goes to the private file at once instead of waiting
-        // for a bus that X11 autolaunch would start without a secret service on it.
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavex-e2e-bus");
-        AppProcess app(env);
+        AppProcess app(appEnvironment(m_serviceUrl));
         QVERIFY2(app.start(), qPrintable(app.output()));
         QVERIFY(waitForItem(app, "homeScreen"));
 
@@ -168,6 +181,26 @@ private slots:
         grab(app, "sign_in_home_after.png");
         QVERIFY2(userButton, "the home screen shows no signed-in user");
         QVERIFY(!app.centreOf("homeSignInButton"));
+    }
+
+    // Another device confirms the code and the QR session (the demo service does it by itself
+    // after two seconds): the background polls sign in without any action here.
+    void signsInWhenAnotherDeviceConfirms() {
+        QProcess service;
+        QString url;
+        QString token;
+        QVERIFY(startService(service, {"--auth-delay", "2"}, &url, &token));
+        AppProcess app(appEnvironment(url));
+        QVERIFY2(app.start(), qPrintable(app.output()));
+        QVERIFY2(waitForItem(app, "homeSignInButton", true, 20000), "no sign-in button");
+        QVERIFY(click(app, "homeSignInButton"));
+        QVERIFY(waitForItem(app, "loginScreen"));
+        QVERIFY(click(app, "loginSegment1")); // the code on show; either method may win
+        QVERIFY(waitForItem(app, "loginSuccessView", true, 15000));
+        QVERIFY(waitForItem(app, "loginScreen", false));
+        QVERIFY(waitForItem(app, "homeUserButton"));
+        service.terminate();
+        service.waitForFinished();
     }
 
 private:
