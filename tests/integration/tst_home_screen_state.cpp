@@ -413,19 +413,27 @@ private slots:
         QCOMPARE(pages->opened.last().path, QString::fromLatin1(pages::kSignIn));
     }
 
-    void pageNotInTheBuildIsNotOpened() {
+    void pageThatCannotOpenLeavesTheScreenAsItWas() {
         StoreTestFixture f;
         HomeService service;
         f.api.server.setResponder(service.responder());
-        HomeScreenState state; // the page stack's own opener
+
+        // A page the module does not hold is never pushed.
+        StackPageOpener opener(nullptr);
+        QVERIFY(!StackPageOpener::pageExists(QStringLiteral("screens/none/NoSuchScreen.qml")));
+        QVERIFY(StackPageOpener::pageExists(QStringLiteral("screens/home/HomeScreen.qml")));
+        QCOMPARE(QCoro::waitFor(opener.open(QStringLiteral("screens/none/NoSuchScreen.qml"), {})),
+                 std::nullopt);
+
+        // Outside a window there is no page stack: nothing opens, so nothing comes back to
+        // refresh (no account check, no history read).
+        HomeScreenState state;
         state.start();
         QVERIFY(loaded(state));
+        waitForQuiet(f.api.server);
         const qsizetype before = f.api.server.requests().size();
-
-        QVERIFY(!StackPageOpener::pageExists(QString::fromLatin1(pages::kDetail)));
-        QVERIFY(StackPageOpener::pageExists(QStringLiteral("screens/home/HomeScreen.qml")));
         state.openDetail(QVariant::fromValue(state.heroItems().first()));
-        // No page, so nothing to come back from: no account check, no refresh.
+        state.openProfile();
         QVERIFY(f.settleAt(int(before)));
     }
 };

@@ -16,6 +16,8 @@ FocusScope {
     property bool isCompact: false
     property var tabs: []
     property Item blurSource: null
+    // The page below has scrolled under the bar: a darker backdrop keeps the bar readable.
+    property bool scrolled: false
 
     readonly property real sideMargin: isCompact ? 16 : 28
     readonly property bool signedIn: user !== null && user !== undefined
@@ -34,6 +36,24 @@ FocusScope {
             GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.55) }
             GradientStop { position: 1; color: "transparent" }
         }
+    }
+    FrostedGlass {
+        objectName: "navScrolledBackdrop"
+        anchors.fill: parent
+        blurSource: bar.blurSource
+        blurRadius: 30
+        tint: Qt.rgba(0, 0, 0, 0.72)
+        borderWidth: 0
+        opacity: bar.scrolled ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+    }
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 0.8
+        color: Qt.rgba(1, 1, 1, 0.1)
+        opacity: bar.scrolled ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 220 } }
     }
 
     KavexLogo {

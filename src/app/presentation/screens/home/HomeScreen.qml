@@ -151,6 +151,8 @@ FocusScope {
         isCompact: screen.compact
         tabs: screen.tabs
         blurSource: body
+        scrolled: screen.catalogTab ? (catalog.item !== null && catalog.item.grid.offset > 8)
+                                    : shelves.contentY - shelves.originY > 8
         onTabSelected: index => homeState.selectTab(index)
         onSearch: homeState.openSearch()
         onProfile: homeState.openProfile()
