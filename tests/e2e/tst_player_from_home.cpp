@@ -103,13 +103,7 @@ private slots:
         QProcessEnvironment env;
         env.insert("KAVEX_SERVICE_BASE_URL", m_serviceUrl);
         AppProcess app(env);
-        // Signed in already: the session token where the program keeps it without a keyring.
-        QDir().mkpath(app.homePath() + "/config/kavex");
-        QFile tokenFile(app.homePath() + "/config/kavex/session-token");
-        QVERIFY(tokenFile.open(QIODevice::WriteOnly));
-        tokenFile.write(m_token.toUtf8());
-        tokenFile.close();
-        tokenFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(writeToken(app));
 
         QVERIFY2(app.start(), qPrintable(app.output()));
         app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 1080}});
@@ -177,7 +171,42 @@ private slots:
         QCOMPARE(app.process().exitStatus(), QProcess::NormalExit);
     }
 
+    void closingTheWindowWhilePlayingEndsCleanly() {
+        // The entry saved by the test above is still on the service.
+        QProcessEnvironment env;
+        env.insert("KAVEX_SERVICE_BASE_URL", m_serviceUrl);
+        AppProcess app(env);
+        QVERIFY(writeToken(app));
+        QVERIFY2(app.start(), qPrintable(app.output()));
+        app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 1080}});
+        QVERIFY2(waitForItem(app, "homeContinueWatching"), qPrintable(app.output()));
+        QTest::qWait(1000);
+        const std::optional<QPointF> card = app.centreOf("playCircle");
+        QVERIFY(card);
+        app.command({{"cmd", "click"}, {"x", card->x()}, {"y", card->y()}});
+        QVERIFY(waitForItem(app, "elapsedText"));
+        QVERIFY(
+            QTest::qWaitFor([&] { return secondsOf(textOf(app, "elapsedText")) >= 16; }, 20000));
+
+        app.command({{"cmd", "close"}});
+        QVERIFY2(app.waitForExit(), "the program must end while a stream plays");
+        QVERIFY2(app.process().exitStatus() == QProcess::NormalExit, qPrintable(app.output()));
+        QCOMPARE(app.process().exitCode(), 0);
+    }
+
 private:
+    // Signed in already: the session token where the program keeps it without a keyring.
+    static bool writeToken(AppProcess &app, const QString &token) {
+        QDir().mkpath(app.homePath() + "/config/kavex");
+        QFile file(app.homePath() + "/config/kavex/session-token");
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(token.toUtf8());
+        file.close();
+        return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    bool writeToken(AppProcess &app) { return writeToken(app, m_token); }
+
     int serviceCall(const QByteArray &method, const QString &path, const QByteArray &body = {}) {
         QNetworkRequest request(QUrl(m_serviceUrl + path));
         request.setRawHeader("X-API-Token", kAccessValue);

@@ -15,6 +15,7 @@
 #include "presentation/screens/player/player_error_messages.h"
 #include "presentation/screens/player/player_labels.h"
 
+#include <QCoreApplication>
 #include <QPair>
 #include <array>
 
@@ -65,6 +66,14 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
         m_resumeMessage.clear();
         emit changed();
     });
+    // When the program quits with the player open, the closing steps run while the stores and
+    // the platform plug-ins still exist (the window, and this page with it, go after them).
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            if (m_opened)
+                _close();
+        });
+    }
     connect(&m_progressSaveTimer, &QTimer::timeout, this, [this] {
         if (isShown() && m_isPlaying)
             _saveCurrentProgress();
