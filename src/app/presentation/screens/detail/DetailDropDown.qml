@@ -14,6 +14,8 @@ FocusScope {
     property Item blurSource: null
     property string accessibleName
 
+    readonly property bool menuOpen: menu.visible
+
     signal picked(int index)
 
     readonly property var currentEntry: entries.length > 0

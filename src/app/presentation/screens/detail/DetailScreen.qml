@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Kavex
 
 // The page of one title: the collapsing artwork header, what the title is, "Reproducir" and the
@@ -118,6 +119,7 @@ FocusScope {
                     iconName: screenState.isInWatchlist ? "check" : "plus"
                     highlighted: screenState.isInWatchlist
                     onClicked: screenState.toggleWatchlist()
+                    onActiveFocusChanged: if (activeFocus) page.reveal(this)
                 }
             }
 
@@ -167,6 +169,7 @@ FocusScope {
                         entries: screenState.seasonEntries
                         currentIndex: screenState.selectedSeasonIndex
                         onPicked: index => screenState.chooseSeason(index)
+                        onActiveFocusChanged: if (activeFocus) page.reveal(this)
                     }
                 }
                 Row {
@@ -186,6 +189,7 @@ FocusScope {
                         entries: screenState.qualityEntries
                         currentIndex: Math.max(0, screenState.qualityIndex)
                         onPicked: index => screenState.chooseQuality(screenState.qualities[index])
+                        onActiveFocusChanged: if (activeFocus) page.reveal(this)
                     }
                 }
             }

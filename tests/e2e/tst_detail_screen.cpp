@@ -1,0 +1,203 @@
+// The real kavex program against the demo service under Xvfb: from the series tab a title's
+// page opens, another season is chosen, an episode plays (signing in on the way), the player's
+// "Siguiente episodio" hands over to the next episode, and closing the player comes back to the
+// title's page. The screenshots stay in build/test-output for a person to look at.
+#include "app_process.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace kavex::test;
+
+namespace {
+
+QString shotPath(const QString &name) {
+    return QStringLiteral(KAVEX_TEST_OUTPUT_DIR "/") + name;
+}
+
+QJsonObject find(AppProcess &app, const QString &objectName, const QString &property = {}) {
+    QJsonObject request{{"cmd", "find"}, {"objectName", objectName}};
+    if (!property.isEmpty())
+        request.insert("property", property);
+    return app.command(request);
+}
+
+bool waitForItem(AppProcess &app, const QString &objectName, bool present = true,
+                 int timeoutMs = 15000) {
+    return QTest::qWaitFor([&] { return find(app, objectName).value("found").toBool() == present; },
+                           timeoutMs);
+}
+
+QJsonValue valueOf(AppProcess &app, const QString &objectName, const QString &property) {
+    return find(app, objectName, property).value("value");
+}
+
+bool clickAt(AppProcess &app, QPointF point) {
+    app.command({{"cmd", "click"}, {"x", point.x()}, {"y", point.y()}});
+    return true;
+}
+
+bool click(AppProcess &app, const QString &objectName) {
+    const std::optional<QPointF> centre = app.centreOf(objectName);
+    return centre && clickAt(app, *centre);
+}
+
+void grab(AppProcess &app, const QString &name) {
+    app.command({{"cmd", "grab"}, {"path", shotPath(name)}});
+}
+
+void typeText(AppProcess &app, const QString &text) {
+    for (const QChar c : text)
+        app.command({{"cmd", "key"}, {"key", int(c.toUpper().unicode())}, {"text", QString(c)}});
+}
+
+bool pagesSettled(AppProcess &app) {
+    return QTest::qWaitFor(
+        [&] {
+            const QJsonObject stack = find(app, "pageStack", "busy");
+            return stack.value("found").toBool() && !stack.value("value").toBool(true);
+        },
+        15000);
+}
+
+} // namespace
+
+class TestDetailScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        m_service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
+        m_service.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+        m_service.start();
+        QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
+        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
+        static const QRegularExpression token(QStringLiteral("demo access token: (\\S+)"));
+        QString output;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (output += QString::fromUtf8(m_service.readAllStandardOutput()),
+             listening.match(output).hasMatch() && token.match(output).hasMatch()),
+            10000);
+        m_serviceUrl = listening.match(output).captured(1);
+        m_demoToken = token.match(output).captured(1);
+    }
+
+    void cleanupTestCase() {
+        m_service.terminate();
+        m_service.waitForFinished();
+    }
+
+    void seriesPageSwitchesSeasonPlaysAndComesBack() {
+        QProcessEnvironment env;
+        env.insert("KAVEX_SERVICE_BASE_URL", m_serviceUrl);
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavex-e2e-bus");
+        AppProcess app(env);
+        QVERIFY2(app.start(), qPrintable(app.output()));
+        QVERIFY(waitForItem(app, "homeScreen"));
+
+        // The series tab, and the first poster of its grid.
+        QVERIFY(QTest::qWaitFor([&] { return click(app, "navTab2"); }, 20000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return valueOf(app, "categoryCatalogView", "itemCount").toInt() > 0; }, 15000));
+        QTest::qWait(800);
+        const QJsonObject chips = find(app, "catalogGenreChips");
+        const QJsonObject grid = find(app, "catalogGrid");
+        QVERIFY(chips.value("found").toBool() && grid.value("found").toBool());
+        clickAt(app, QPointF(grid.value("x").toDouble() + 60,
+                             chips.value("y").toDouble() + chips.value("height").toDouble() + 110));
+        const bool opened = waitForItem(app, "detailScreen");
+        if (!opened)
+            grab(app, "detail_no_page.png");
+        QVERIFY2(opened, qPrintable(app.output().right(3000)));
+        QVERIFY(pagesSettled(app));
+        QVERIFY(waitForItem(app, "detailEpisodes"));
+        QVERIFY(QTest::qWaitFor([&] { return valueOf(app, "detailEpisodes", "visible").toBool(); },
+                                10000));
+        QTest::qWait(800);
+        grab(app, "detail_series_wide.png");
+
+        // Another season from the drop-down.
+        QVERIFY2(valueOf(app, "seasonDropDown", "visible").toBool(), "no season chooser");
+        const int before = valueOf(app, "seasonDropDown", "currentIndex").toInt();
+        // Reached with the keyboard: Tab from "Reproducir" over "Mi Lista" scrolls it into view.
+        app.command({{"cmd", "key"}, {"key", int(Qt::Key_Tab)}, {"text", "\t"}});
+        app.command({{"cmd", "key"}, {"key", int(Qt::Key_Tab)}, {"text", "\t"}});
+        QVERIFY(QTest::qWaitFor(
+            [&] { return valueOf(app, "seasonDropDown", "activeFocus").toBool(); }, 3000));
+        app.command({{"cmd", "key"}, {"key", int(Qt::Key_Return)}, {"text", "\r"}});
+        QVERIFY(QTest::qWaitFor([&] { return valueOf(app, "seasonDropDown", "menuOpen").toBool(); },
+                                3000));
+        grab(app, "detail_season_menu.png");
+        QTest::qWait(300);
+        app.command({{"cmd", "key"}, {"key", before == 0 ? int(Qt::Key_Down) : int(Qt::Key_Up)}});
+        app.command({{"cmd", "key"}, {"key", int(Qt::Key_Return)}, {"text", "\r"}});
+        QVERIFY(QTest::qWaitFor(
+            [&] { return valueOf(app, "seasonDropDown", "currentIndex").toInt() != before; },
+            5000));
+        QVERIFY(QTest::qWaitFor([&] { return find(app, "episodeRow0").value("found").toBool(); },
+                                10000));
+        QTest::qWait(600);
+        grab(app, "detail_series_season_switched.png");
+
+        // Compact: rows below 460 pixels take their small sizes.
+        app.command({{"cmd", "resize"}, {"width", 440}, {"height", 700}});
+        QTest::qWait(800);
+        QVERIFY(valueOf(app, "episodeRow0", "compact").toBool());
+        grab(app, "detail_series_compact.png");
+        app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 720}});
+        QTest::qWait(500);
+
+        // Playing as a guest opens the sign-in page; the demo token signs in.
+        QVERIFY(click(app, "detailPlayButton"));
+        QVERIFY(waitForItem(app, "loginScreen"));
+        QVERIFY(pagesSettled(app));
+        QVERIFY(click(app, "loginSegment2"));
+        QVERIFY(waitForItem(app, "loginTokenField"));
+        QTest::qWait(500);
+        QVERIFY(click(app, "loginTokenField"));
+        typeText(app, m_demoToken);
+        app.command({{"cmd", "key"}, {"key", int(Qt::Key_Return)}, {"text", "\r"}});
+        QVERIFY2(waitForItem(app, "loginScreen", false, 20000), "sign-in did not close");
+        QVERIFY(pagesSettled(app));
+
+        // The first row of the chosen season plays.
+        QVERIFY(click(app, "episodeRow0"));
+        QVERIFY2(waitForItem(app, "playerTitle"), "no player opened");
+        QVERIFY(pagesSettled(app));
+        QTest::qWait(1500);
+        grab(app, "detail_player_first.png");
+
+        // "Siguiente episodio" in the bottom bar, just right of the forward button.
+        const std::optional<QPointF> playPause = app.centreOf("playPauseButton");
+        const std::optional<QPointF> forward = app.centreOf("seekForwardButton");
+        QVERIFY(playPause && forward);
+        clickAt(app, QPointF(forward->x() + (forward->x() - playPause->x()), forward->y()));
+        QTest::qWait(500);
+        QVERIFY(pagesSettled(app));
+        QVERIFY2(waitForItem(app, "playerTitle"), "no player for the next episode");
+        QTest::qWait(1500);
+        grab(app, "detail_player_next.png");
+        QCOMPARE(valueOf(app, "pageStack", "depth").toInt(), 3); // home, title page, player
+
+        // Closing the player comes back to the title's page.
+        QVERIFY(click(app, "playerBackButton"));
+        QVERIFY(waitForItem(app, "playerTitle", false));
+        QVERIFY(pagesSettled(app));
+        QVERIFY(waitForItem(app, "detailScreen"));
+        grab(app, "detail_after_player.png");
+
+        app.command({{"cmd", "close"}});
+        QVERIFY(app.waitForExit());
+    }
+
+private:
+    QProcess m_service;
+    QString m_serviceUrl;
+    QString m_demoToken;
+};
+
+QTEST_MAIN(TestDetailScreen)
+#include "tst_detail_screen.moc"
