@@ -1,12 +1,14 @@
 // The real kavex program against the demo service under Xvfb: open the sign-in page, look at
 // each method, sign in with the demo token typed into the field, and land back on the home
-// screen signed in. The screenshots stay in build/test-output for a person to look at.
+// screen signed in; sign in by a confirmation on another device, and still be signed in after
+// a restart. The screenshots stay in build/test-output for a person to look at.
 #include "app_process.h"
 
 #include <QImage>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavex::test;
@@ -184,21 +186,35 @@ private slots:
     }
 
     // Another device confirms the code and the QR session (the demo service does it by itself
-    // after two seconds): the background polls sign in without any action here.
+    // after two seconds): the background polls sign in without any action here, and the
+    // session is still there when the program starts again.
     void signsInWhenAnotherDeviceConfirms() {
         QProcess service;
         QString url;
         QString token;
         QVERIFY(startService(service, {"--auth-delay", "2"}, &url, &token));
-        AppProcess app(appEnvironment(url));
-        QVERIFY2(app.start(), qPrintable(app.output()));
-        QVERIFY2(waitForItem(app, "homeSignInButton", true, 20000), "no sign-in button");
-        QVERIFY(click(app, "homeSignInButton"));
-        QVERIFY(waitForItem(app, "loginScreen"));
-        QVERIFY(click(app, "loginSegment1")); // the code on show; either method may win
-        QVERIFY(waitForItem(app, "loginSuccessView", true, 15000));
-        QVERIFY(waitForItem(app, "loginScreen", false));
-        QVERIFY(waitForItem(app, "homeUserButton"));
+        // One settings folder for both runs, so the second finds what the first stored.
+        QTemporaryDir config;
+        QProcessEnvironment env = appEnvironment(url);
+        env.insert("XDG_CONFIG_HOME", config.path());
+        {
+            AppProcess app(env);
+            const bool started = app.start();
+            QVERIFY2(started, qPrintable(app.output() + app.process().readAll()));
+            QVERIFY2(waitForItem(app, "homeSignInButton", true, 20000), "no sign-in button");
+            QVERIFY(click(app, "homeSignInButton"));
+            QVERIFY(waitForItem(app, "loginScreen"));
+            QVERIFY(click(app, "loginSegment1")); // the code on show; either method may win
+            QVERIFY(waitForItem(app, "loginSuccessView", true, 15000));
+            QVERIFY(waitForItem(app, "loginScreen", false));
+            QVERIFY(waitForItem(app, "homeUserButton"));
+            app.command({{"cmd", "close"}});
+            QVERIFY(app.waitForExit());
+        }
+        AppProcess again(env);
+        const bool restarted = again.start();
+        QVERIFY2(restarted, qPrintable(again.output() + again.process().readAll()));
+        QVERIFY2(waitForItem(again, "homeUserButton", true, 20000), "signed out after a restart");
         service.terminate();
         service.waitForFinished();
     }
