@@ -139,6 +139,9 @@ private slots:
             5000));
         QVERIFY(QTest::qWaitFor([&] { return find(app, "episodeRow0").value("found").toBool(); },
                                 10000));
+        // Tab goes on to the first row and brings the rows into view.
+        for (int i = 0; i < 4 && !valueOf(app, "episodeRow0", "activeFocus").toBool(); ++i)
+            app.command({{"cmd", "key"}, {"key", int(Qt::Key_Tab)}, {"text", "\t"}});
         QTest::qWait(600);
         grab(app, "detail_series_season_switched.png");
 
@@ -188,6 +191,44 @@ private slots:
         QVERIFY(pagesSettled(app));
         QVERIFY(waitForItem(app, "detailScreen"));
         grab(app, "detail_after_player.png");
+
+        app.command({{"cmd", "close"}});
+        QVERIFY(app.waitForExit());
+    }
+
+    void moviePageShowsItsPartsWideAndCompact() {
+        QProcessEnvironment env;
+        env.insert("KAVEX_SERVICE_BASE_URL", m_serviceUrl);
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavex-e2e-bus");
+        AppProcess app(env);
+        QVERIFY2(app.start(), qPrintable(app.output()));
+        QVERIFY(waitForItem(app, "homeScreen"));
+        QVERIFY(QTest::qWaitFor([&] { return click(app, "navTab1"); }, 20000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return valueOf(app, "categoryCatalogView", "itemCount").toInt() > 0; }, 15000));
+        QTest::qWait(800);
+        const QJsonObject chips = find(app, "catalogGenreChips");
+        const QJsonObject grid = find(app, "catalogGrid");
+        clickAt(app, QPointF(grid.value("x").toDouble() + 60,
+                             chips.value("y").toDouble() + chips.value("height").toDouble() + 110));
+        QVERIFY(waitForItem(app, "detailScreen"));
+        QVERIFY(pagesSettled(app));
+        QVERIFY(QTest::qWaitFor([&] { return valueOf(app, "detailEpisodes", "visible").toBool(); },
+                                10000));
+        QVERIFY(valueOf(app, "episodeHeader", "text").toString() ==
+                QStringLiteral("Partes y Versiones Disponibles"));
+        QVERIFY(!valueOf(app, "seasonDropDown", "visible").toBool());
+        QTest::qWait(600);
+        grab(app, "detail_movie_wide.png");
+        // Tab over the buttons to the first part: the rows come into view.
+        for (int i = 0; i < 4 && !valueOf(app, "episodeRow0", "activeFocus").toBool(); ++i)
+            app.command({{"cmd", "key"}, {"key", int(Qt::Key_Tab)}, {"text", "\t"}});
+        QTest::qWait(600);
+        grab(app, "detail_movie_rows_wide.png");
+        app.command({{"cmd", "resize"}, {"width", 440}, {"height", 700}});
+        QTest::qWait(800);
+        QVERIFY(valueOf(app, "episodeRow0", "compact").toBool());
+        grab(app, "detail_movie_compact.png");
 
         app.command({{"cmd", "close"}});
         QVERIFY(app.waitForExit());

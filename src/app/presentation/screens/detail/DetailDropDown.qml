@@ -78,6 +78,12 @@ FocusScope {
         id: menu
         objectName: "dropDownMenu"
         y: dropDown.height + 6
+        // Opens upwards when the window has no room below.
+        onAboutToShow: {
+            const bottom = dropDown.mapToItem(null, 0, dropDown.height).y
+            const room = dropDown.Window.height - bottom - 12
+            menu.y = room < menu.height + 6 ? -menu.height - 6 : dropDown.height + 6
+        }
         width: Math.max(dropDown.width, 220)
         height: Math.min(list.contentHeight + 12, 320)
         padding: 6

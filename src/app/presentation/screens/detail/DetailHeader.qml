@@ -25,9 +25,10 @@ Item {
         id: artwork
         objectName: "detailArtwork"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        // Scrolling up moves the picture with the page; pulling down stretches it from the top.
-        height: Math.max(header.expandedHeight, header.height)
-        y: header.scrollY > 0 ? -header.scrollY * 0.5 : 0
+        // Scrolling up moves the picture with the page, so its black foot meets the content;
+        // pulling down stretches it from the top.
+        height: header.expandedHeight
+        y: header.scrollY > 0 ? -header.scrollY : 0
         transformOrigin: Item.Top
         scale: header.scrollY < 0 ? 1 + (-header.scrollY) / header.expandedHeight : 1
 
