@@ -2,15 +2,23 @@
 
 #include "core/logging/log_categories.h"
 
-#include <QCoroSignal>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
+#include <chrono>
+#include <coroutine>
+#include <memory>
 #include <qt6keychain/keychain.h>
 
-#include <memory>
+#ifdef Q_OS_LINUX
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#endif
 
 namespace kavex::host {
 
@@ -24,46 +32,134 @@ struct JobDeleter {
 };
 
 template<typename JobType>
-std::unique_ptr<JobType, JobDeleter> makeJob()
-{
+std::unique_ptr<JobType, JobDeleter> makeJob() {
     auto *job = new JobType(service);
     job->setAutoDelete(false);
     job->setKey(tokenKey);
     return std::unique_ptr<JobType, JobDeleter>(job);
 }
 
-bool storeUnavailable(QKeychain::Error error)
-{
-    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented
-           || error == QKeychain::OtherError;
+// A secret store that is there answers in well under a second; one that never answers (a
+// session bus with nothing behind it) would otherwise hold sign-in for D-Bus's long timeout.
+constexpr std::chrono::seconds answerLimit{8};
+
+// Waits for a job to finish or for the limit; gives whether it finished. The coroutine resumes
+// from the event loop, never from inside the job's or the timer's signal. Copies share one
+// wait, as the coroutine machinery may copy the awaiter it is given.
+class JobAnswer {
+public:
+    JobAnswer(QKeychain::Job *job, std::chrono::milliseconds limit)
+        : m_wait(std::make_shared<Wait>()) {
+        m_wait->job = job;
+        m_wait->limit = limit;
+    }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const {
+        Wait *wait = m_wait.get();
+        wait->timer.setSingleShot(true);
+        wait->finished = QObject::connect(wait->job, &QKeychain::Job::finished, &wait->timer,
+                                          [wait, handle] { wait->settle(handle, true); });
+        wait->timeout = QObject::connect(&wait->timer, &QTimer::timeout,
+                                         [wait, handle] { wait->settle(handle, false); });
+        wait->timer.start(wait->limit);
+    }
+    bool await_resume() const noexcept { return m_wait->answered; }
+
+private:
+    struct Wait {
+        QKeychain::Job *job = nullptr;
+        std::chrono::milliseconds limit{};
+        QTimer timer;
+        QMetaObject::Connection finished;
+        QMetaObject::Connection timeout;
+        bool answered = false;
+
+        void settle(std::coroutine_handle<> handle, bool gotAnswer) {
+            QObject::disconnect(finished);
+            QObject::disconnect(timeout);
+            timer.stop();
+            answered = gotAnswer;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        }
+    };
+    std::shared_ptr<Wait> m_wait;
+};
+
+// Whether anything on the session bus can keep secrets. Asked once, so a machine without a
+// secret service goes straight to the private file instead of waiting on every start.
+bool secretServiceReachable() {
+#ifdef Q_OS_LINUX
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    const QStringList stores = {
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("org.kde.kwalletd6"),
+        QStringLiteral("org.kde.kwalletd5"), QStringLiteral("org.kde.kwalletd")};
+    for (const QString &name : stores) {
+        if (bus.interface()->isServiceRegistered(name))
+            return true;
+    }
+    const QDBusReply<QStringList> activatable = bus.interface()->activatableServiceNames();
+    if (!activatable.isValid())
+        return false;
+    for (const QString &name : stores) {
+        if (activatable.value().contains(name))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+bool storeUnavailable(QKeychain::Error error) {
+    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
+           error == QKeychain::OtherError;
 }
 
 } // namespace
 
 KeychainTokenStore::KeychainTokenStore(QString fallbackFile)
-    : m_fallbackFile(std::move(fallbackFile))
-{
+    : m_fallbackFile(std::move(fallbackFile)) {
     if (m_fallbackFile.isEmpty()) {
-        m_fallbackFile = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-                             .filePath(QStringLiteral("kavex/session-token"));
+        m_fallbackFile =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                .filePath(QStringLiteral("kavex/session-token"));
     }
 }
 
-void KeychainTokenStore::switchToFile(const QString &why)
-{
+bool KeychainTokenStore::useSecretStore() {
+    if (!m_fileOnly && !m_probed) {
+        m_probed = true;
+        if (!secretServiceReachable())
+            switchToFile(QStringLiteral("no secret service on the session bus"));
+    }
+    return !m_fileOnly;
+}
+
+bool KeychainTokenStore::awaitedTooLong(bool answered) {
+    if (!answered)
+        switchToFile(QStringLiteral("the secret store did not answer"));
+    return !answered;
+}
+
+void KeychainTokenStore::switchToFile(const QString &why) {
     if (m_fileOnly)
         return;
     m_fileOnly = true;
-    qCInfo(lcPlatform).noquote() << "No secret store available (" + why
-                                        + "); keeping the session token in a private file";
+    qCInfo(lcPlatform).noquote() << "No secret store available (" + why +
+                                        "); keeping the session token in a private file";
 }
 
-QCoro::Task<std::optional<QString>> KeychainTokenStore::readToken()
-{
-    if (!m_fileOnly) {
+QCoro::Task<std::optional<QString>> KeychainTokenStore::readToken() {
+    if (useSecretStore()) {
         auto job = makeJob<QKeychain::ReadPasswordJob>();
         job->start();
-        co_await qCoro(job.get(), &QKeychain::Job::finished);
+        JobAnswer answer(job.get(), answerLimit);
+        if (awaitedTooLong(co_await answer))
+            co_return readFile();
         if (job->error() == QKeychain::NoError)
             co_return job->textData();
         if (storeUnavailable(job->error()))
@@ -73,13 +169,14 @@ QCoro::Task<std::optional<QString>> KeychainTokenStore::readToken()
     co_return readFile();
 }
 
-QCoro::Task<bool> KeychainTokenStore::writeToken(QString token)
-{
-    if (!m_fileOnly) {
+QCoro::Task<bool> KeychainTokenStore::writeToken(QString token) {
+    if (useSecretStore()) {
         auto job = makeJob<QKeychain::WritePasswordJob>();
         job->setTextData(token);
         job->start();
-        co_await qCoro(job.get(), &QKeychain::Job::finished);
+        JobAnswer answer(job.get(), answerLimit);
+        if (awaitedTooLong(co_await answer))
+            co_return writeFile(token);
         if (job->error() == QKeychain::NoError) {
             removeFile();
             co_return true;
@@ -91,20 +188,22 @@ QCoro::Task<bool> KeychainTokenStore::writeToken(QString token)
     co_return writeFile(token);
 }
 
-QCoro::Task<void> KeychainTokenStore::clearToken()
-{
-    if (!m_fileOnly) {
+QCoro::Task<void> KeychainTokenStore::clearToken() {
+    if (useSecretStore()) {
         auto job = makeJob<QKeychain::DeletePasswordJob>();
         job->start();
-        co_await qCoro(job.get(), &QKeychain::Job::finished);
+        JobAnswer answer(job.get(), answerLimit);
+        if (awaitedTooLong(co_await answer)) {
+            removeFile();
+            co_return;
+        }
         if (storeUnavailable(job->error()))
             switchToFile(job->errorString());
     }
     removeFile();
 }
 
-std::optional<QString> KeychainTokenStore::readFile() const
-{
+std::optional<QString> KeychainTokenStore::readFile() const {
     QFile file(m_fallbackFile);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -112,8 +211,7 @@ std::optional<QString> KeychainTokenStore::readFile() const
     return token.isEmpty() ? std::nullopt : std::optional<QString>(token);
 }
 
-bool KeychainTokenStore::writeFile(const QString &token) const
-{
+bool KeychainTokenStore::writeFile(const QString &token) const {
     QDir().mkpath(QFileInfo(m_fallbackFile).absolutePath());
     QSaveFile file(m_fallbackFile);
     if (!file.open(QIODevice::WriteOnly))
@@ -124,8 +222,7 @@ bool KeychainTokenStore::writeFile(const QString &token) const
     return file.commit();
 }
 
-void KeychainTokenStore::removeFile() const
-{
+void KeychainTokenStore::removeFile() const {
     QFile::remove(m_fallbackFile);
 }
 

@@ -7,8 +7,7 @@ namespace kavex::host {
 /// The session token in the system's secret store (Secret Service on Linux, Keychain on macOS).
 /// When no secret store answers, the token goes to a file only the user can read (0600) in the
 /// config dir, and one log line says so.
-class KeychainTokenStore final : public SessionTokenStore
-{
+class KeychainTokenStore final : public SessionTokenStore {
 public:
     /// `fallbackFile` defaults to <config dir>/kavex/session-token.
     explicit KeychainTokenStore(QString fallbackFile = {});
@@ -21,6 +20,8 @@ public:
     void useFileOnly() { m_fileOnly = true; }
 
 private:
+    bool useSecretStore();
+    bool awaitedTooLong(bool answered);
     void switchToFile(const QString &why);
     std::optional<QString> readFile() const;
     bool writeFile(const QString &token) const;
@@ -28,6 +29,7 @@ private:
 
     QString m_fallbackFile;
     bool m_fileOnly = false;
+    bool m_probed = false;
 };
 
 } // namespace kavex::host
