@@ -130,6 +130,7 @@ private slots:
         app.command({{"cmd", "key"}, {"key", int(Qt::Key_Return)}, {"text", "\r"}});
         QVERIFY(QTest::qWaitFor([&] { return valueOf(app, "seasonDropDown", "menuOpen").toBool(); },
                                 3000));
+        QTest::qWait(400); // its fade-in
         grab(app, "detail_season_menu.png");
         QTest::qWait(300);
         app.command({{"cmd", "key"}, {"key", before == 0 ? int(Qt::Key_Down) : int(Qt::Key_Up)}});

@@ -24,7 +24,7 @@ Item {
     Item {
         id: artwork
         objectName: "detailArtwork"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+        width: header.width
         // Scrolling up moves the picture with the page, so its black foot meets the content;
         // pulling down stretches it from the top.
         height: header.expandedHeight
