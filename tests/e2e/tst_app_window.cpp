@@ -62,8 +62,8 @@ private slots:
         QVERIFY(blueShare(shot, QRect(14, 10, 18, 18)) > 0.3);
         QCOMPARE(shot.pixelColor(640, 10), QColor(Qt::black));
         QVERIFY(shot.pixelColor(640, 37).lightness() > 0);
-        // The page below it shows the mark in its centre.
-        QVERIFY(blueShare(shot, QRect(620, 360, 40, 40)) > 0.3);
+        // The page below it shows the mark in its centre (left of the white play triangle).
+        QVERIFY(blueShare(shot, QRect(555, 340, 30, 30)) > 0.3);
 
         app.command({{"cmd", "click"}, {"x", close->x()}, {"y", close->y()}});
         QVERIFY2(app.waitForExit(), "closing the window must end the program");
