@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
+#include <chrono>
+#include <condition_variable>
 #include <mpv/client.h>
+#include <mutex>
 
 namespace kavex {
 
@@ -49,9 +52,24 @@ constexpr Option kHardenedOptions[] = {
     {"sub-align-x", "center"},
 };
 
+// libmpv routes FFmpeg's log (the "http: HTTP error 404" and "tcp:" lines) to the first core
+// alive in the process, so a new core made while an old one is still terminating would never
+// hear them. Terminations in flight are counted here and a new core waits for them.
+std::mutex terminationMutex;
+std::condition_variable terminationDone;
+int terminationsInFlight = 0;
+
+void waitForTerminations() {
+    std::unique_lock lock(terminationMutex);
+    if (!terminationDone.wait_for(lock, std::chrono::seconds(2),
+                                  [] { return terminationsInFlight == 0; }))
+        qCWarning(lcPlayer) << "An earlier player is still shutting down";
+}
+
 } // namespace
 
 std::shared_ptr<MpvCore> MpvCore::create(QString *error) {
+    waitForTerminations();
     mpv_handle *handle = mpv_create();
     if (!handle) {
         if (error)
@@ -81,10 +99,20 @@ MpvCore::~MpvCore() {
     // down there is no pool left and it runs here.
     mpv_handle *handle = m_handle;
     QThreadPool *pool = QCoreApplication::instance() ? QThreadPool::globalInstance() : nullptr;
-    if (pool)
-        pool->start([handle] { mpv_terminate_destroy(handle); });
-    else
+    if (!pool) {
         mpv_terminate_destroy(handle);
+        return;
+    }
+    {
+        const std::lock_guard lock(terminationMutex);
+        ++terminationsInFlight;
+    }
+    pool->start([handle] {
+        mpv_terminate_destroy(handle);
+        const std::lock_guard lock(terminationMutex);
+        --terminationsInFlight;
+        terminationDone.notify_all();
+    });
 }
 
 } // namespace kavex
