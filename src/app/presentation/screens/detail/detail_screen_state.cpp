@@ -416,7 +416,8 @@ QVariant DetailScreenState::_episodeAction(const Episode &target) {
     }
     const int id = m_nextStepId++;
     m_steps.insert(id, target);
-    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    if (!parent()) // a page's state belongs to its page; a free one must not go to the collector
+        QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     QJSValue factory = engine->evaluate(QStringLiteral(
         "(function (state, id) { return function () { state.runEpisodeStep(id); }; })"));
     const QJSValue action = factory.call({engine->newQObject(this), QJSValue(id)});
