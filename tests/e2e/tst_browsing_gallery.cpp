@@ -4,6 +4,7 @@
 // the rank gradient) leave the pictures where they belong.
 #include "core/config/app_config.h"
 #include "data/services/image_loader_service.h"
+#include "demo_service_process.h"
 #include "platform/plugin_registry.h"
 #include "qml_engine_setup.h"
 
@@ -19,6 +20,7 @@
 #include <QTest>
 
 using namespace kavex;
+using kavex::test::DemoServiceProcess;
 
 namespace {
 
@@ -61,24 +63,12 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 
-        m_service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
-        m_service.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-        m_service.start();
-        QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
-        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
-        QString output;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (output += QString::fromUtf8(m_service.readAllStandardOutput()),
-             listening.match(output).hasMatch()),
-            10000);
-        m_serviceUrl = listening.match(output).captured(1);
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        m_serviceUrl = m_service.url();
         ImageLoaderService::instance().configure(&m_network, m_cacheRoot.path());
     }
 
-    void cleanupTestCase() {
-        m_service.terminate();
-        m_service.waitForFinished();
-    }
+    void cleanupTestCase() { m_service.stop(); }
 
     void galleryScreenshot() {
         QQuickView view;
@@ -126,7 +116,7 @@ private slots:
     }
 
 private:
-    QProcess m_service;
+    DemoServiceProcess m_service;
     QString m_serviceUrl;
     QNetworkAccessManager m_network;
     QTemporaryDir m_cacheRoot;

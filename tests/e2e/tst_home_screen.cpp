@@ -2,6 +2,7 @@
 // home shelves with their posters, a catalogue tab paged from the keyboard, and the compact
 // layout. The screenshots stay in build/test-output for a person to look at.
 #include "app_process.h"
+#include "demo_service_process.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -79,22 +80,11 @@ class TestHomeScreen : public QObject {
 
 private slots:
     void initTestCase() {
-        m_service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
-        m_service.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-        m_service.start();
-        QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
-        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
-        QString output;
-        QTRY_VERIFY_WITH_TIMEOUT((output += QString::fromUtf8(m_service.readAllStandardOutput()),
-                                  listening.match(output).hasMatch()),
-                                 10000);
-        m_serviceUrl = listening.match(output).captured(1);
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        m_serviceUrl = m_service.url();
     }
 
-    void cleanupTestCase() {
-        m_service.terminate();
-        m_service.waitForFinished();
-    }
+    void cleanupTestCase() { m_service.stop(); }
 
     void newUserSeesTheShelvesWithPostersAndPagesACatalogue() {
         QProcessEnvironment env;
@@ -145,7 +135,7 @@ private slots:
     }
 
 private:
-    QProcess m_service;
+    DemoServiceProcess m_service;
     QString m_serviceUrl;
 };
 

@@ -3,6 +3,7 @@
 // screen signed in; sign in by a confirmation on another device, and still be signed in after
 // a restart. The screenshots stay in build/test-output for a person to look at.
 #include "app_process.h"
+#include "demo_service_process.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -78,31 +79,6 @@ std::pair<double, double> inkShares(const QImage &image, const QRect &area) {
 class TestSignIn : public QObject {
     Q_OBJECT
 
-    // Starts a demo service; its address and demo token come from its first lines.
-    static bool startService(QProcess &service, const QStringList &extraArguments, QString *url,
-                             QString *token) {
-        service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
-        service.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} +
-                             extraArguments);
-        // One line per request: unread, they would fill the pipe and stall the service.
-        service.setStandardErrorFile(QProcess::nullDevice());
-        service.start();
-        if (!service.waitForStarted())
-            return false;
-        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
-        static const QRegularExpression demoToken(QStringLiteral("demo access token: (\\S+)"));
-        QString output;
-        const bool ready = QTest::qWaitFor(
-            [&] {
-                output += QString::fromUtf8(service.readAllStandardOutput());
-                return listening.match(output).hasMatch() && demoToken.match(output).hasMatch();
-            },
-            10000);
-        *url = listening.match(output).captured(1);
-        *token = demoToken.match(output).captured(1);
-        return ready;
-    }
-
     static QProcessEnvironment appEnvironment(const QString &serviceUrl) {
         QProcessEnvironment env;
         env.insert("KAVEX_SERVICE_BASE_URL", serviceUrl);
@@ -114,11 +90,10 @@ class TestSignIn : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(startService(m_service, {}, &m_serviceUrl, &m_demoToken)); }
-
-    void cleanupTestCase() {
-        m_service.terminate();
-        m_service.waitForFinished();
+    void initTestCase() {
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        m_serviceUrl = m_service.url();
+        m_demoToken = m_service.demoToken();
     }
 
     void signsInWithTheDemoTokenAndLandsHomeSignedIn() {
@@ -189,10 +164,9 @@ private slots:
     // after two seconds): the background polls sign in without any action here, and the
     // session is still there when the program starts again.
     void signsInWhenAnotherDeviceConfirms() {
-        QProcess service;
-        QString url;
-        QString token;
-        QVERIFY(startService(service, {"--auth-delay", "2"}, &url, &token));
+        DemoServiceProcess service;
+        QVERIFY2(service.start({"--auth-delay", "2"}), qPrintable(service.errorString()));
+        const QString url = service.url();
         // One settings folder for both runs, so the second finds what the first stored.
         QTemporaryDir config;
         QProcessEnvironment env = appEnvironment(url);
@@ -215,12 +189,10 @@ private slots:
         const bool restarted = again.start();
         QVERIFY2(restarted, qPrintable(again.output() + again.process().readAll()));
         QVERIFY2(waitForItem(again, "homeUserButton", true, 20000), "signed out after a restart");
-        service.terminate();
-        service.waitForFinished();
     }
 
 private:
-    QProcess m_service;
+    DemoServiceProcess m_service;
     QString m_serviceUrl;
     QString m_demoToken;
 };
