@@ -40,12 +40,13 @@ int run(int argc, char *argv[])
         std::fflush(stderr);
     }
 
+    // Declared before the window: pages that save on their way out (the player's last
+    // position) still find the network when the window goes.
     PluginRegistry registry(std::move(config), env);
+    QNetworkAccessManager network;
     MainWindow window;
     HostPlugins plugins(window);
     registerGeneratedPlugins(plugins, registry);
-
-    QNetworkAccessManager network;
     configureServices(registry, network);
 
     std::unique_ptr<E2eProbe> probe = E2eProbe::startIfRequested(env, window);
@@ -60,7 +61,10 @@ int run(int argc, char *argv[])
             QTimer::singleShot(0, qApp, &QGuiApplication::quit);
         }, Qt::SingleShotConnection);
     }
-    return app.exec();
+    const int code = app.exec();
+    // The pages go first, while the plug-ins they write through are still there.
+    window.setSource(QUrl());
+    return code;
 }
 
 } // namespace kavex::host

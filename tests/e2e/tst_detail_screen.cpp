@@ -3,6 +3,7 @@
 // "Siguiente episodio" hands over to the next episode, and closing the player comes back to the
 // title's page. The screenshots stay in build/test-output for a person to look at.
 #include "app_process.h"
+#include "demo_service_process.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -70,25 +71,12 @@ class TestDetailScreen : public QObject {
 
 private slots:
     void initTestCase() {
-        m_service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
-        m_service.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-        m_service.start();
-        QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
-        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
-        static const QRegularExpression token(QStringLiteral("demo access token: (\\S+)"));
-        QString output;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (output += QString::fromUtf8(m_service.readAllStandardOutput()),
-             listening.match(output).hasMatch() && token.match(output).hasMatch()),
-            10000);
-        m_serviceUrl = listening.match(output).captured(1);
-        m_demoToken = token.match(output).captured(1);
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        m_serviceUrl = m_service.url();
+        m_demoToken = m_service.demoToken();
     }
 
-    void cleanupTestCase() {
-        m_service.terminate();
-        m_service.waitForFinished();
-    }
+    void cleanupTestCase() { m_service.stop(); }
 
     void seriesPageSwitchesSeasonPlaysAndComesBack() {
         QProcessEnvironment env;
@@ -236,7 +224,7 @@ private slots:
     }
 
 private:
-    QProcess m_service;
+    DemoServiceProcess m_service;
     QString m_serviceUrl;
     QString m_demoToken;
 };

@@ -2,6 +2,7 @@
 // from "Continuar viendo", sees it play from where it stopped, leaves with Escape, and finds
 // the new position saved to the service. Screenshots stay in build/test-output.
 #include "app_process.h"
+#include "demo_service_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,25 +66,12 @@ class TestPlayerFromHome : public QObject {
 
 private slots:
     void initTestCase() {
-        m_service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
-        m_service.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-        m_service.start();
-        QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
-        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
-        static const QRegularExpression token(QStringLiteral("demo access token: (\\S+)"));
-        QString output;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (output += QString::fromUtf8(m_service.readAllStandardOutput()),
-             listening.match(output).hasMatch() && token.match(output).hasMatch()),
-            10000);
-        m_serviceUrl = listening.match(output).captured(1);
-        m_token = token.match(output).captured(1);
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        m_serviceUrl = m_service.url();
+        m_token = m_service.demoToken();
     }
 
-    void cleanupTestCase() {
-        m_service.terminate();
-        m_service.waitForFinished();
-    }
+    void cleanupTestCase() { m_service.stop(); }
 
     void resumesFromContinueWatchingAndSavesOnEscape() {
         // The first profile watched 12 s of a movie.
@@ -225,7 +213,7 @@ private:
         return m_lastBody;
     }
 
-    QProcess m_service;
+    DemoServiceProcess m_service;
     QString m_serviceUrl;
     QString m_token;
     QNetworkAccessManager m_network;

@@ -4,6 +4,7 @@
 // Screenshots stay in build/test-output for a person to look at.
 #include "core/config/app_config.h"
 #include "data/services/watch_history_service.h"
+#include "demo_service_process.h"
 #include "fake_window_manager.h"
 #include "platform/pip_channel.h"
 #include "platform/plugin_registry.h"
@@ -31,6 +32,7 @@
 #include <memory>
 
 using namespace kavex;
+using kavex::test::DemoServiceProcess;
 
 namespace {
 
@@ -71,19 +73,8 @@ private slots:
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         std::setlocale(LC_NUMERIC, "C");
 
-        m_service.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex-demo-service"));
-        m_service.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-        m_service.start();
-        QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
-        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
-        static const QRegularExpression token(QStringLiteral("demo access token: (\\S+)"));
-        QString output;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (output += QString::fromUtf8(m_service.readAllStandardOutput()),
-             listening.match(output).hasMatch() && token.match(output).hasMatch()),
-            10000);
-
-        m_serviceUrl = listening.match(output).captured(1);
+        QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+        m_serviceUrl = m_service.url();
         QProcessEnvironment env;
         env.insert(QStringLiteral("KAVEX_SERVICE_BASE_URL"), m_serviceUrl);
         m_registry =
@@ -95,7 +86,7 @@ private slots:
         m_registry->registerWindowManager(&m_windowManager);
         m_registry->registerPipChannel(&m_pip);
         configureServices(*m_registry, m_network);
-        QCoro::waitFor(m_tokens.writeToken(token.match(output).captured(1)));
+        QCoro::waitFor(m_tokens.writeToken(m_service.demoToken()));
 
         setUpQmlEngine(*m_view.engine(), *m_registry);
         m_view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -109,10 +100,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&m_view));
     }
 
-    void cleanupTestCase() {
-        m_service.terminate();
-        m_service.waitForFinished();
-    }
+    void cleanupTestCase() { m_service.stop(); }
 
     void playsSavesOnEscapeAndLeavesTheWakeLock() {
         const QString link = QStringLiteral("kavex:stream/m05/720p/1");
@@ -249,7 +237,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
     }
 
-    QProcess m_service;
+    DemoServiceProcess m_service;
     QString m_serviceUrl;
     std::unique_ptr<PluginRegistry> m_registry;
     MemoryPreferences m_preferences;

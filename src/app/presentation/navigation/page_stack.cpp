@@ -127,7 +127,9 @@ QCoro::Task<QVariant> PageStack::push(QUrl page, QVariantMap properties)
 void PageStack::open(const QUrl &page, const QVariantMap &properties)
 {
     [](PageStack *self, QUrl p, QVariantMap props) -> QCoro::Task<> {
-        co_await self->push(std::move(p), std::move(props));
+        // A named task: g++ 12 destroys a temporary awaited in place twice.
+        QCoro::Task<QVariant> closed = self->push(std::move(p), std::move(props));
+        co_await closed;
     }(this, page, properties);
 }
 
