@@ -10,14 +10,8 @@ using namespace kavex::test;
 
 namespace {
 
-QString shotPath(const char *name)
-{
-    return QStringLiteral(KAVEX_TEST_OUTPUT_DIR "/") + QLatin1String(name);
-}
-
 // Share of pixels in `area` that are clearly blue (the mark's gradient).
-double blueShare(const QImage &image, const QRect &area)
-{
+double blueShare(const QImage &image, const QRect &area) {
     int blue = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -29,13 +23,11 @@ double blueShare(const QImage &image, const QRect &area)
 
 } // namespace
 
-class TestAppWindow : public QObject
-{
+class TestAppWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void opensItsWindowAndClosesCleanly()
-    {
+    void opensItsWindowAndClosesCleanly() {
         AppProcess app;
         QVERIFY2(app.start(), qPrintable(app.output()));
 
@@ -54,9 +46,10 @@ private slots:
         QVERIFY(close);
         QVERIFY(close->x() > 1280 - 44 && close->y() < 38);
 
-        const QJsonObject grab = app.command({{"cmd", "grab"}, {"path", shotPath("app_window.png")}});
+        const QJsonObject grab =
+            app.command({{"cmd", "grab"}, {"path", testOutputPath("app_window.png")}});
         QVERIFY(grab.value("ok").toBool());
-        const QImage shot(shotPath("app_window.png"));
+        const QImage shot(testOutputPath("app_window.png"));
         QCOMPARE(shot.size(), QSize(1280, 720));
         // The title bar is drawn: black, with the blue app icon at its left and a hairline.
         QVERIFY(blueShare(shot, QRect(14, 10, 18, 18)) > 0.3);
@@ -71,8 +64,7 @@ private slots:
         QCOMPARE(app.process().exitCode(), 0);
     }
 
-    void badServiceAddressShowsAMessageInsteadOfCrashing()
-    {
+    void badServiceAddressShowsAMessageInsteadOfCrashing() {
         QProcessEnvironment env;
         env.insert("KAVEX_SERVICE_BASE_URL", "not a url");
         AppProcess app(env);
@@ -81,7 +73,7 @@ private slots:
             {{"cmd", "find"}, {"objectName", "configErrorMessage"}, {"property", "text"}});
         QVERIFY(message.value("found").toBool());
         QVERIFY(message.value("value").toString().contains("service_base_url"));
-        app.command({{"cmd", "grab"}, {"path", shotPath("config_error.png")}});
+        app.command({{"cmd", "grab"}, {"path", testOutputPath("config_error.png")}});
         QVERIFY(app.output().contains("service_base_url"));
         app.command({{"cmd", "close"}});
         QVERIFY(app.waitForExit());

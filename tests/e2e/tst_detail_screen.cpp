@@ -15,53 +15,13 @@ using namespace kavex::test;
 
 namespace {
 
-QString shotPath(const QString &name) {
-    return QStringLiteral(KAVEX_TEST_OUTPUT_DIR "/") + name;
-}
-
-QJsonObject find(AppProcess &app, const QString &objectName, const QString &property = {}) {
-    QJsonObject request{{"cmd", "find"}, {"objectName", objectName}};
-    if (!property.isEmpty())
-        request.insert("property", property);
-    return app.command(request);
-}
-
-bool waitForItem(AppProcess &app, const QString &objectName, bool present = true,
-                 int timeoutMs = 15000) {
-    return QTest::qWaitFor([&] { return find(app, objectName).value("found").toBool() == present; },
-                           timeoutMs);
-}
-
 QJsonValue valueOf(AppProcess &app, const QString &objectName, const QString &property) {
-    return find(app, objectName, property).value("value");
+    return app.find(objectName, property).value("value");
 }
 
 bool clickAt(AppProcess &app, QPointF point) {
     app.command({{"cmd", "click"}, {"x", point.x()}, {"y", point.y()}});
     return true;
-}
-
-bool click(AppProcess &app, const QString &objectName) {
-    const std::optional<QPointF> centre = app.centreOf(objectName);
-    return centre && clickAt(app, *centre);
-}
-
-void grab(AppProcess &app, const QString &name) {
-    app.command({{"cmd", "grab"}, {"path", shotPath(name)}});
-}
-
-void typeText(AppProcess &app, const QString &text) {
-    for (const QChar c : text)
-        app.command({{"cmd", "key"}, {"key", int(c.toUpper().unicode())}, {"text", QString(c)}});
-}
-
-bool pagesSettled(AppProcess &app) {
-    return QTest::qWaitFor(
-        [&] {
-            const QJsonObject stack = find(app, "pageStack", "busy");
-            return stack.value("found").toBool() && !stack.value("value").toBool(true);
-        },
-        15000);
 }
 
 } // namespace
@@ -84,28 +44,28 @@ private slots:
         env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavex-e2e-bus");
         AppProcess app(env);
         QVERIFY2(app.start(), qPrintable(app.output()));
-        QVERIFY(waitForItem(app, "homeScreen"));
+        QVERIFY(app.waitForItem("homeScreen"));
 
         // The series tab, and the first poster of its grid.
-        QVERIFY(QTest::qWaitFor([&] { return click(app, "navTab2"); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return app.click("navTab2"); }, 20000));
         QVERIFY(QTest::qWaitFor(
             [&] { return valueOf(app, "categoryCatalogView", "itemCount").toInt() > 0; }, 15000));
         QTest::qWait(800);
-        const QJsonObject chips = find(app, "catalogGenreChips");
-        const QJsonObject grid = find(app, "catalogGrid");
+        const QJsonObject chips = app.find("catalogGenreChips");
+        const QJsonObject grid = app.find("catalogGrid");
         QVERIFY(chips.value("found").toBool() && grid.value("found").toBool());
         clickAt(app, QPointF(grid.value("x").toDouble() + 60,
                              chips.value("y").toDouble() + chips.value("height").toDouble() + 110));
-        const bool opened = waitForItem(app, "detailScreen");
+        const bool opened = app.waitForItem("detailScreen");
         if (!opened)
-            grab(app, "detail_no_page.png");
+            app.grab("detail_no_page.png");
         QVERIFY2(opened, qPrintable(app.output().right(3000)));
-        QVERIFY(pagesSettled(app));
-        QVERIFY(waitForItem(app, "detailEpisodes"));
+        QVERIFY(app.waitForPagesSettled());
+        QVERIFY(app.waitForItem("detailEpisodes"));
         QVERIFY(QTest::qWaitFor([&] { return valueOf(app, "detailEpisodes", "visible").toBool(); },
                                 10000));
         QTest::qWait(800);
-        grab(app, "detail_series_wide.png");
+        app.grab("detail_series_wide.png");
 
         // Another season from the drop-down.
         QVERIFY2(valueOf(app, "seasonDropDown", "visible").toBool(), "no season chooser");
@@ -119,48 +79,48 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return valueOf(app, "seasonDropDown", "menuOpen").toBool(); },
                                 3000));
         QTest::qWait(400); // its fade-in
-        grab(app, "detail_season_menu.png");
+        app.grab("detail_season_menu.png");
         QTest::qWait(300);
         app.command({{"cmd", "key"}, {"key", before == 0 ? int(Qt::Key_Down) : int(Qt::Key_Up)}});
         app.command({{"cmd", "key"}, {"key", int(Qt::Key_Return)}, {"text", "\r"}});
         QVERIFY(QTest::qWaitFor(
             [&] { return valueOf(app, "seasonDropDown", "currentIndex").toInt() != before; },
             5000));
-        QVERIFY(QTest::qWaitFor([&] { return find(app, "episodeRow0").value("found").toBool(); },
+        QVERIFY(QTest::qWaitFor([&] { return app.find("episodeRow0").value("found").toBool(); },
                                 10000));
         // Tab goes on to the first row and brings the rows into view.
         for (int i = 0; i < 4 && !valueOf(app, "episodeRow0", "activeFocus").toBool(); ++i)
             app.command({{"cmd", "key"}, {"key", int(Qt::Key_Tab)}, {"text", "\t"}});
         QTest::qWait(600);
-        grab(app, "detail_series_season_switched.png");
+        app.grab("detail_series_season_switched.png");
 
         // Compact: rows below 460 pixels take their small sizes.
         app.command({{"cmd", "resize"}, {"width", 440}, {"height", 700}});
         QTest::qWait(800);
         QVERIFY(valueOf(app, "episodeRow0", "compact").toBool());
-        grab(app, "detail_series_compact.png");
+        app.grab("detail_series_compact.png");
         app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 720}});
         QTest::qWait(500);
 
         // Playing as a guest opens the sign-in page; the demo token signs in.
-        QVERIFY(click(app, "detailPlayButton"));
-        QVERIFY(waitForItem(app, "loginScreen"));
-        QVERIFY(pagesSettled(app));
-        QVERIFY(click(app, "loginSegment2"));
-        QVERIFY(waitForItem(app, "loginTokenField"));
+        QVERIFY(app.click("detailPlayButton"));
+        QVERIFY(app.waitForItem("loginScreen"));
+        QVERIFY(app.waitForPagesSettled());
+        QVERIFY(app.click("loginSegment2"));
+        QVERIFY(app.waitForItem("loginTokenField"));
         QTest::qWait(500);
-        QVERIFY(click(app, "loginTokenField"));
-        typeText(app, m_demoToken);
+        QVERIFY(app.click("loginTokenField"));
+        app.typeText(m_demoToken);
         app.command({{"cmd", "key"}, {"key", int(Qt::Key_Return)}, {"text", "\r"}});
-        QVERIFY2(waitForItem(app, "loginScreen", false, 20000), "sign-in did not close");
-        QVERIFY(pagesSettled(app));
+        QVERIFY2(app.waitForItem("loginScreen", false, 20000), "sign-in did not close");
+        QVERIFY(app.waitForPagesSettled());
 
         // The first row of the chosen season plays.
-        QVERIFY(click(app, "episodeRow0"));
-        QVERIFY2(waitForItem(app, "playerTitle"), "no player opened");
-        QVERIFY(pagesSettled(app));
+        QVERIFY(app.click("episodeRow0"));
+        QVERIFY2(app.waitForItem("playerTitle"), "no player opened");
+        QVERIFY(app.waitForPagesSettled());
         QTest::qWait(1500);
-        grab(app, "detail_player_first.png");
+        app.grab("detail_player_first.png");
 
         // "Siguiente episodio" in the bottom bar, just right of the forward button.
         const std::optional<QPointF> playPause = app.centreOf("playPauseButton");
@@ -168,18 +128,18 @@ private slots:
         QVERIFY(playPause && forward);
         clickAt(app, QPointF(forward->x() + (forward->x() - playPause->x()), forward->y()));
         QTest::qWait(500);
-        QVERIFY(pagesSettled(app));
-        QVERIFY2(waitForItem(app, "playerTitle"), "no player for the next episode");
+        QVERIFY(app.waitForPagesSettled());
+        QVERIFY2(app.waitForItem("playerTitle"), "no player for the next episode");
         QTest::qWait(1500);
-        grab(app, "detail_player_next.png");
+        app.grab("detail_player_next.png");
         QCOMPARE(valueOf(app, "pageStack", "depth").toInt(), 3); // home, title page, player
 
         // Closing the player comes back to the title's page.
-        QVERIFY(click(app, "playerBackButton"));
-        QVERIFY(waitForItem(app, "playerTitle", false));
-        QVERIFY(pagesSettled(app));
-        QVERIFY(waitForItem(app, "detailScreen"));
-        grab(app, "detail_after_player.png");
+        QVERIFY(app.click("playerBackButton"));
+        QVERIFY(app.waitForItem("playerTitle", false));
+        QVERIFY(app.waitForPagesSettled());
+        QVERIFY(app.waitForItem("detailScreen"));
+        app.grab("detail_after_player.png");
 
         app.command({{"cmd", "close"}});
         QVERIFY(app.waitForExit());
@@ -191,33 +151,33 @@ private slots:
         env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavex-e2e-bus");
         AppProcess app(env);
         QVERIFY2(app.start(), qPrintable(app.output()));
-        QVERIFY(waitForItem(app, "homeScreen"));
-        QVERIFY(QTest::qWaitFor([&] { return click(app, "navTab1"); }, 20000));
+        QVERIFY(app.waitForItem("homeScreen"));
+        QVERIFY(QTest::qWaitFor([&] { return app.click("navTab1"); }, 20000));
         QVERIFY(QTest::qWaitFor(
             [&] { return valueOf(app, "categoryCatalogView", "itemCount").toInt() > 0; }, 15000));
         QTest::qWait(800);
-        const QJsonObject chips = find(app, "catalogGenreChips");
-        const QJsonObject grid = find(app, "catalogGrid");
+        const QJsonObject chips = app.find("catalogGenreChips");
+        const QJsonObject grid = app.find("catalogGrid");
         clickAt(app, QPointF(grid.value("x").toDouble() + 60,
                              chips.value("y").toDouble() + chips.value("height").toDouble() + 110));
-        QVERIFY(waitForItem(app, "detailScreen"));
-        QVERIFY(pagesSettled(app));
+        QVERIFY(app.waitForItem("detailScreen"));
+        QVERIFY(app.waitForPagesSettled());
         QVERIFY(QTest::qWaitFor([&] { return valueOf(app, "detailEpisodes", "visible").toBool(); },
                                 10000));
         QVERIFY(valueOf(app, "episodeHeader", "text").toString() ==
                 QStringLiteral("Partes y Versiones Disponibles"));
         QVERIFY(!valueOf(app, "seasonDropDown", "visible").toBool());
         QTest::qWait(600);
-        grab(app, "detail_movie_wide.png");
+        app.grab("detail_movie_wide.png");
         // Tab over the buttons to the first part: the rows come into view.
         for (int i = 0; i < 4 && !valueOf(app, "episodeRow0", "activeFocus").toBool(); ++i)
             app.command({{"cmd", "key"}, {"key", int(Qt::Key_Tab)}, {"text", "\t"}});
         QTest::qWait(600);
-        grab(app, "detail_movie_rows_wide.png");
+        app.grab("detail_movie_rows_wide.png");
         app.command({{"cmd", "resize"}, {"width", 440}, {"height", 700}});
         QTest::qWait(800);
         QVERIFY(valueOf(app, "episodeRow0", "compact").toBool());
-        grab(app, "detail_movie_compact.png");
+        app.grab("detail_movie_compact.png");
 
         app.command({{"cmd", "close"}});
         QVERIFY(app.waitForExit());

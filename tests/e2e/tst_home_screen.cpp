@@ -14,34 +14,10 @@ using namespace kavex::test;
 
 namespace {
 
-QString shotPath(const QString &name) {
-    return QStringLiteral(KAVEX_TEST_OUTPUT_DIR "/") + name;
-}
-
-QJsonObject find(AppProcess &app, const QString &objectName, const QString &property = {}) {
-    QJsonObject request{{"cmd", "find"}, {"objectName", objectName}};
-    if (!property.isEmpty())
-        request.insert("property", property);
-    return app.command(request);
-}
-
 bool waitForValue(AppProcess &app, const QString &objectName, const QString &property,
                   const QJsonValue &expected, int timeoutMs = 15000) {
     return QTest::qWaitFor(
-        [&] { return find(app, objectName, property).value("value") == expected; }, timeoutMs);
-}
-
-bool click(AppProcess &app, const QString &objectName) {
-    const std::optional<QPointF> centre = app.centreOf(objectName);
-    if (!centre)
-        return false;
-    app.command({{"cmd", "click"}, {"x", centre->x()}, {"y", centre->y()}});
-    return true;
-}
-
-QImage grab(AppProcess &app, const QString &name) {
-    app.command({{"cmd", "grab"}, {"path", shotPath(name)}});
-    return QImage(shotPath(name));
+        [&] { return app.find(objectName, property).value("value") == expected; }, timeoutMs);
 }
 
 // Share of clearly coloured pixels in `area`: the demo posters are bright gradients, the
@@ -94,40 +70,40 @@ private slots:
         QVERIFY(waitForValue(app, "homeScreen", "firstRowReady", true));
         QTest::qWait(400); // the posters' fade-in
 
-        const QImage home = grab(app, "home_wide.png");
-        QCOMPARE(find(app, "homeTop10Shelf", "title").value("value").toString(),
+        const QImage home = app.grab("home_wide.png");
+        QCOMPARE(app.find("homeTop10Shelf", "title").value("value").toString(),
                  QStringLiteral("Top 10 en KAVEX"));
-        QCOMPARE(find(app, "homeMoviesShelf", "title").value("value").toString(),
+        QCOMPARE(app.find("homeMoviesShelf", "title").value("value").toString(),
                  QStringLiteral("Películas"));
-        QVERIFY(find(app, "homeSignInButton").value("found").toBool());
+        QVERIFY(app.find("homeSignInButton").value("found").toBool());
         // The billboard's picture and the first row of posters are drawn.
         QVERIFY(drawnShare(home, QRect(640, 120, 600, 250)) > 0.5);
-        const QRect top10 = rectOf(find(app, "homeTop10Shelf")).intersected(QRect(0, 0, 1280, 720));
+        const QRect top10 = rectOf(app.find("homeTop10Shelf")).intersected(QRect(0, 0, 1280, 720));
         QVERIFY2(top10.height() > 100, "the top 10 shelf starts in the first screenful");
         QVERIFY(colourShare(home, top10.adjusted(0, 60, 0, 0)) > 0.25);
 
         // The movies tab: the catalogue's first 24, then the rest as the keyboard walks down.
-        QVERIFY(click(app, "navTab1"));
+        QVERIFY(app.click("navTab1"));
         QVERIFY(waitForValue(app, "categoryCatalogView", "itemCount", 24));
         QTest::qWait(1200);
-        grab(app, "home_movies_tab.png");
-        QCOMPARE(find(app, "catalogHeading", "text").value("value").toString(),
+        app.grab("home_movies_tab.png");
+        QCOMPARE(app.find("catalogHeading", "text").value("value").toString(),
                  QStringLiteral("Películas"));
         for (int i = 0; i < 6; ++i)
             app.command({{"cmd", "key"}, {"key", int(Qt::Key_Down)}});
         QVERIFY(waitForValue(app, "categoryCatalogView", "loadedPage", 2));
         QVERIFY(waitForValue(app, "categoryCatalogView", "itemCount", 28));
         QTest::qWait(800);
-        grab(app, "home_movies_tab_end.png");
+        app.grab("home_movies_tab_end.png");
 
         // Compact: the bottom bar takes the tabs.
         app.command({{"cmd", "resize"}, {"width", 700}, {"height", 720}});
         QVERIFY(waitForValue(app, "homeBottomBar", "visible", true));
-        QVERIFY(click(app, "bottomTab0"));
+        QVERIFY(app.click("bottomTab0"));
         QTest::qWait(1200);
-        const QImage compact = grab(app, "home_compact.png");
+        const QImage compact = app.grab("home_compact.png");
         QCOMPARE(compact.width(), 700);
-        QVERIFY(!find(app, "navTabPill", "visible").value("value").toBool());
+        QVERIFY(!app.find("navTabPill", "visible").value("value").toBool());
 
         app.command({{"cmd", "close"}});
         QVERIFY(app.waitForExit());

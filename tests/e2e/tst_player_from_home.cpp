@@ -23,20 +23,6 @@ namespace {
 constexpr auto kAccessValue = "kavex_sec_0123456789abcdef0123456789abcdef";
 const QString kLink = QStringLiteral("kavex:stream/m05/720p/1");
 
-QString shotPath(const QString &name) {
-    return QStringLiteral(KAVEX_TEST_OUTPUT_DIR "/") + name;
-}
-
-bool waitForItem(AppProcess &app, const QString &objectName, bool present = true,
-                 int timeoutMs = 15000) {
-    return QTest::qWaitFor(
-        [&] {
-            const QJsonObject found = app.command({{"cmd", "find"}, {"objectName", objectName}});
-            return found.value("found").toBool() == present;
-        },
-        timeoutMs);
-}
-
 QString textOf(AppProcess &app, const QString &objectName) {
     return app.command({{"cmd", "find"}, {"objectName", objectName}, {"property", "text"}})
         .value("value")
@@ -95,20 +81,19 @@ private slots:
 
         QVERIFY2(app.start(), qPrintable(app.output()));
         app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 1080}});
-        QVERIFY2(waitForItem(app, "homeContinueWatching"), qPrintable(app.output()));
+        QVERIFY2(app.waitForItem("homeContinueWatching"), qPrintable(app.output()));
         QTest::qWait(1000);
-        app.command({{"cmd", "grab"}, {"path", shotPath("player_home_before.png")}});
+        app.grab("player_home_before.png");
         const std::optional<QPointF> card = app.centreOf("playCircle");
         QVERIFY(card);
         app.command({{"cmd", "click"}, {"x", card->x()}, {"y", card->y()}});
 
-        QVERIFY2(waitForItem(app, "playerScreen"), qPrintable(app.output()));
-        QVERIFY(waitForItem(app, "elapsedText"));
+        QVERIFY2(app.waitForItem("playerScreen"), qPrintable(app.output()));
+        QVERIFY(app.waitForItem("elapsedText"));
         QVERIFY(
             QTest::qWaitFor([&] { return secondsOf(textOf(app, "elapsedText")) >= 14; }, 20000));
         QCOMPARE(textOf(app, "playerTitle"), QStringLiteral("Amanecer en Marte"));
-        app.command({{"cmd", "grab"}, {"path", shotPath("player_from_home.png")}});
-        const QImage shot(shotPath("player_from_home.png"));
+        const QImage shot = app.grab("player_from_home.png");
         QVERIFY2(litShare(shot, QRect(340, 200, 600, 300)) > 0.2, "no picture drawn");
         const int before = secondsOf(textOf(app, "elapsedText"));
         QVERIFY(
@@ -126,16 +111,16 @@ private slots:
         };
         QVERIFY(QTest::qWaitFor(fullScreen, 5000));
         QTest::qWait(500);
-        app.command({{"cmd", "grab"}, {"path", shotPath("player_full_screen.png")}});
-        QVERIFY(!waitForItem(app, "closeButton", true, 1000)); // no title bar
+        app.grab("player_full_screen.png");
+        QVERIFY(!app.waitForItem("closeButton", true, 1000)); // no title bar
         app.command({{"cmd", "key"}, {"key", int(Qt::Key_Escape)}});
         QVERIFY(QTest::qWaitFor([&] { return !fullScreen(); }, 5000));
-        QVERIFY(waitForItem(app, "playerScreen"));
-        QVERIFY(waitForItem(app, "closeButton"));
+        QVERIFY(app.waitForItem("playerScreen"));
+        QVERIFY(app.waitForItem("closeButton"));
 
         app.command({{"cmd", "key"}, {"key", int(Qt::Key_Escape)}});
-        QVERIFY(waitForItem(app, "playerScreen", false));
-        QVERIFY(waitForItem(app, "homeContinueWatching"));
+        QVERIFY(app.waitForItem("playerScreen", false));
+        QVERIFY(app.waitForItem("homeContinueWatching"));
 
         // The store mirrored the position it saved on close.
         QVERIFY(QTest::qWaitFor(
@@ -167,12 +152,12 @@ private slots:
         QVERIFY(writeToken(app));
         QVERIFY2(app.start(), qPrintable(app.output()));
         app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 1080}});
-        QVERIFY2(waitForItem(app, "homeContinueWatching"), qPrintable(app.output()));
+        QVERIFY2(app.waitForItem("homeContinueWatching"), qPrintable(app.output()));
         QTest::qWait(1000);
         const std::optional<QPointF> card = app.centreOf("playCircle");
         QVERIFY(card);
         app.command({{"cmd", "click"}, {"x", card->x()}, {"y", card->y()}});
-        QVERIFY(waitForItem(app, "elapsedText"));
+        QVERIFY(app.waitForItem("elapsedText"));
         QVERIFY(
             QTest::qWaitFor([&] { return secondsOf(textOf(app, "elapsedText")) >= 16; }, 20000));
 

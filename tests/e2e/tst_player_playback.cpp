@@ -2,6 +2,7 @@
 // service: a picture is drawn and moves on, Escape closes and saves the position, a resume
 // target is applied, and a broken file or a missing stream show their Spanish messages.
 // Screenshots stay in build/test-output for a person to look at.
+#include "app_process.h"
 #include "core/config/app_config.h"
 #include "data/services/watch_history_service.h"
 #include "demo_service_process.h"
@@ -33,12 +34,9 @@
 
 using namespace kavex;
 using kavex::test::DemoServiceProcess;
+using kavex::test::testOutputPath;
 
 namespace {
-
-QString shotPath(const QString &name) {
-    return QStringLiteral(KAVEX_TEST_OUTPUT_DIR "/") + name;
-}
 
 QQuickItem *findItem(QQuickItem *root, const QString &objectName) {
     if (!root)
@@ -116,7 +114,7 @@ private slots:
         QCOMPARE(state->resolutionLabel(), QStringLiteral("720p"));
 
         const QImage first = m_view.grabWindow();
-        first.save(shotPath("player_playing.png"));
+        first.save(testOutputPath("player_playing.png"));
         QVERIFY2(litShare(first, QRect(340, 160, 600, 300)) > 0.2, "no picture drawn");
         const qint64 before = state->position();
         QTRY_VERIFY_WITH_TIMEOUT(state->position() > before + 1000, 5000);
@@ -144,7 +142,7 @@ private slots:
                                   20000);
         QTRY_VERIFY_WITH_TIMEOUT(state->isPlaying() && state->position() >= 8000, 10000);
         QTest::qWait(300);
-        m_view.grabWindow().save(shotPath("player_resumed.png"));
+        m_view.grabWindow().save(testOutputPath("player_resumed.png"));
         closePlayer(state);
     }
 
@@ -159,7 +157,7 @@ private slots:
         QVERIFY(state);
         QTRY_VERIFY_WITH_TIMEOUT(state->needsLogin(), 5000);
         QTest::qWait(600); // the picture's fade-in
-        m_view.grabWindow().save(shotPath("player_sign_in.png"));
+        m_view.grabWindow().save(testOutputPath("player_sign_in.png"));
         QVERIFY(findItem(m_view.rootObject(), "playerSignInView"));
         closePlayer(state);
         QCoro::waitFor(m_tokens.writeToken(*token));
@@ -186,7 +184,7 @@ private slots:
         QVERIFY(state);
         QTest::qWait(800);
         QVERIFY(state->isLoading());
-        m_view.grabWindow().save(shotPath("player_loading.png"));
+        m_view.grabWindow().save(testOutputPath("player_loading.png"));
         closePlayer(state);
     }
 
@@ -214,7 +212,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(state->playbackError(), message, 20000);
         QVERIFY(!state->showVideo());
         QTest::qWait(400);
-        m_view.grabWindow().save(shotPath(shot));
+        m_view.grabWindow().save(testOutputPath(shot));
         closePlayer(state);
     }
 

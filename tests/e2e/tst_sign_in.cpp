@@ -16,49 +16,6 @@ using namespace kavex::test;
 
 namespace {
 
-QString shotPath(const QString &name) {
-    return QStringLiteral(KAVEX_TEST_OUTPUT_DIR "/") + name;
-}
-
-bool waitForItem(AppProcess &app, const QString &objectName, bool present = true,
-                 int timeoutMs = 10000) {
-    return QTest::qWaitFor(
-        [&] {
-            const QJsonObject found = app.command({{"cmd", "find"}, {"objectName", objectName}});
-            return found.value("found").toBool() == present;
-        },
-        timeoutMs);
-}
-
-bool click(AppProcess &app, const QString &objectName) {
-    const std::optional<QPointF> centre = app.centreOf(objectName);
-    if (!centre)
-        return false;
-    app.command({{"cmd", "click"}, {"x", centre->x()}, {"y", centre->y()}});
-    return true;
-}
-
-void typeText(AppProcess &app, const QString &text) {
-    for (const QChar c : text)
-        app.command({{"cmd", "key"}, {"key", int(c.toUpper().unicode())}, {"text", QString(c)}});
-}
-
-// The page stack has finished sliding pages in and out (software GL takes its time).
-bool pagesSettled(AppProcess &app) {
-    return QTest::qWaitFor(
-        [&] {
-            const QJsonObject stack =
-                app.command({{"cmd", "find"}, {"objectName", "pageStack"}, {"property", "busy"}});
-            return stack.value("found").toBool() && !stack.value("value").toBool(true);
-        },
-        15000);
-}
-
-QImage grab(AppProcess &app, const QString &name) {
-    app.command({{"cmd", "grab"}, {"path", shotPath(name)}});
-    return QImage(shotPath(name));
-}
-
 // Shares of pixels in `area` that are nearly black and nearly white: a QR code is only those,
 // in roughly equal parts.
 std::pair<double, double> inkShares(const QImage &image, const QRect &area) {
@@ -99,63 +56,63 @@ private slots:
     void signsInWithTheDemoTokenAndLandsHomeSignedIn() {
         AppProcess app(appEnvironment(m_serviceUrl));
         QVERIFY2(app.start(), qPrintable(app.output()));
-        QVERIFY(waitForItem(app, "homeScreen"));
+        QVERIFY(app.waitForItem("homeScreen"));
 
         // The home screen's sign-in button, once the home screen has loaded.
-        QVERIFY2(waitForItem(app, "homeSignInButton", true, 20000), "no sign-in button");
-        QVERIFY(click(app, "homeSignInButton"));
-        QVERIFY2(waitForItem(app, "loginScreen"), qPrintable(app.output()));
-        QVERIFY(waitForItem(app, "loginSplitLayout"));
-        QVERIFY(pagesSettled(app));
+        QVERIFY2(app.waitForItem("homeSignInButton", true, 20000), "no sign-in button");
+        QVERIFY(app.click("homeSignInButton"));
+        QVERIFY2(app.waitForItem("loginScreen"), qPrintable(app.output()));
+        QVERIFY(app.waitForItem("loginSplitLayout"));
+        QVERIFY(app.waitForPagesSettled());
 
         // The QR method first, its code drawn here once the session has arrived.
-        QVERIFY(waitForItem(app, "loginQrCode"));
+        QVERIFY(app.waitForItem("loginQrCode"));
         QTest::qWait(1200); // the view's fade-in and the panel's height
         const std::optional<QPointF> tile = app.centreOf("loginQrCode");
         QVERIFY(tile);
-        const QImage qr = grab(app, "sign_in_qr_wide.png");
+        const QImage qr = app.grab("sign_in_qr_wide.png");
         const auto [dark, light] =
             inkShares(qr, QRect(int(tile->x()) - 90, int(tile->y()) - 90, 180, 180));
         QVERIFY2(dark + light > 0.97 && dark > 0.3 && light > 0.3,
                  qPrintable(QStringLiteral("dark %1, light %2").arg(dark).arg(light)));
 
-        QVERIFY(click(app, "loginSegment1"));
-        QVERIFY(waitForItem(app, "loginCodeBoxes"));
+        QVERIFY(app.click("loginSegment1"));
+        QVERIFY(app.waitForItem("loginCodeBoxes"));
         QTest::qWait(500);
-        grab(app, "sign_in_code_wide.png");
+        app.grab("sign_in_code_wide.png");
 
         // Narrower than 900: one column.
         app.command({{"cmd", "resize"}, {"width", 850}, {"height", 720}});
-        QVERIFY(waitForItem(app, "loginNarrowLayout"));
+        QVERIFY(app.waitForItem("loginNarrowLayout"));
         QTest::qWait(500);
-        grab(app, "sign_in_code_narrow.png");
+        app.grab("sign_in_code_narrow.png");
 
-        QVERIFY(click(app, "loginSegment2"));
-        QVERIFY(waitForItem(app, "loginTokenField"));
+        QVERIFY(app.click("loginSegment2"));
+        QVERIFY(app.waitForItem("loginTokenField"));
         QTest::qWait(500);
-        QVERIFY(click(app, "loginTokenField"));
-        typeText(app, m_demoToken);
+        QVERIFY(app.click("loginTokenField"));
+        app.typeText(m_demoToken);
         const QJsonObject field = app.command(
             {{"cmd", "find"}, {"objectName", "loginTokenField"}, {"property", "displayText"}});
         QVERIFY(!field.value("value").toString().contains(m_demoToken)); // masked
-        grab(app, "sign_in_token_narrow.png");
+        app.grab("sign_in_token_narrow.png");
         app.command({{"cmd", "key"}, {"key", int(Qt::Key_Return)}, {"text", "\r"}});
 
-        const bool welcomed = waitForItem(app, "loginSuccessView");
+        const bool welcomed = app.waitForItem("loginSuccessView");
         if (!welcomed)
-            grab(app, "sign_in_failed.png");
+            app.grab("sign_in_failed.png");
         QVERIFY2(welcomed, qPrintable(app.output()));
         const QJsonObject welcome = app.command(
             {{"cmd", "find"}, {"objectName", "loginWelcomeText"}, {"property", "text"}});
         QVERIFY(welcome.value("value").toString().startsWith("Bienvenido a KAVEX, "));
-        grab(app, "sign_in_success.png");
+        app.grab("sign_in_success.png");
 
         // The page closes by itself and the home screen shows the signed-in user.
-        QVERIFY(waitForItem(app, "loginScreen", false));
-        QVERIFY(pagesSettled(app));
+        QVERIFY(app.waitForItem("loginScreen", false));
+        QVERIFY(app.waitForPagesSettled());
         app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 720}});
-        const bool userButton = waitForItem(app, "homeUserButton");
-        grab(app, "sign_in_home_after.png");
+        const bool userButton = app.waitForItem("homeUserButton");
+        app.grab("sign_in_home_after.png");
         QVERIFY2(userButton, "the home screen shows no signed-in user");
         QVERIFY(!app.centreOf("homeSignInButton"));
     }
@@ -175,20 +132,20 @@ private slots:
             AppProcess app(env);
             const bool started = app.start();
             QVERIFY2(started, qPrintable(app.output() + app.process().readAll()));
-            QVERIFY2(waitForItem(app, "homeSignInButton", true, 20000), "no sign-in button");
-            QVERIFY(click(app, "homeSignInButton"));
-            QVERIFY(waitForItem(app, "loginScreen"));
-            QVERIFY(click(app, "loginSegment1")); // the code on show; either method may win
-            QVERIFY(waitForItem(app, "loginSuccessView", true, 15000));
-            QVERIFY(waitForItem(app, "loginScreen", false));
-            QVERIFY(waitForItem(app, "homeUserButton"));
+            QVERIFY2(app.waitForItem("homeSignInButton", true, 20000), "no sign-in button");
+            QVERIFY(app.click("homeSignInButton"));
+            QVERIFY(app.waitForItem("loginScreen"));
+            QVERIFY(app.click("loginSegment1")); // the code on show; either method may win
+            QVERIFY(app.waitForItem("loginSuccessView", true, 15000));
+            QVERIFY(app.waitForItem("loginScreen", false));
+            QVERIFY(app.waitForItem("homeUserButton"));
             app.command({{"cmd", "close"}});
             QVERIFY(app.waitForExit());
         }
         AppProcess again(env);
         const bool restarted = again.start();
         QVERIFY2(restarted, qPrintable(again.output() + again.process().readAll()));
-        QVERIFY2(waitForItem(again, "homeUserButton", true, 20000), "signed out after a restart");
+        QVERIFY2(again.waitForItem("homeUserButton", true, 20000), "signed out after a restart");
     }
 
 private:

@@ -3,12 +3,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonDocument>
+#include <QTest>
 #include <QThread>
 
 namespace kavex::test {
 
-AppProcess::AppProcess(const QProcessEnvironment &extraEnv)
-{
+AppProcess::AppProcess(const QProcessEnvironment &extraEnv) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("KAVEX_TEST_MODE"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM")); // a real window on the test's X display
@@ -23,21 +23,18 @@ AppProcess::AppProcess(const QProcessEnvironment &extraEnv)
     m_process.setProcessEnvironment(env);
     m_process.setProgram(QStringLiteral(KAVEX_BIN_DIR "/kavex"));
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(&m_process, &QProcess::readyRead, [this] {
-        m_output += QString::fromUtf8(m_process.readAll());
-    });
+    QObject::connect(&m_process, &QProcess::readyRead,
+                     [this] { m_output += QString::fromUtf8(m_process.readAll()); });
 }
 
-AppProcess::~AppProcess()
-{
+AppProcess::~AppProcess() {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished(5000);
     }
 }
 
-bool AppProcess::start(int timeoutMs)
-{
+bool AppProcess::start(int timeoutMs) {
     m_process.start();
     if (!m_process.waitForStarted(timeoutMs))
         return false;
@@ -47,7 +44,8 @@ bool AppProcess::start(int timeoutMs)
         if (m_socket.waitForConnected(200)) {
             // The window must be on screen before the tests look at it.
             while (!deadline.hasExpired()) {
-                const QJsonObject window = command({{QStringLiteral("cmd"), QStringLiteral("window")}});
+                const QJsonObject window =
+                    command({{QStringLiteral("cmd"), QStringLiteral("window")}});
                 if (window.value(QStringLiteral("exposed")).toBool())
                     return true;
                 QThread::msleep(100);
@@ -59,8 +57,7 @@ bool AppProcess::start(int timeoutMs)
     return false;
 }
 
-QJsonObject AppProcess::command(const QJsonObject &request, int timeoutMs)
-{
+QJsonObject AppProcess::command(const QJsonObject &request, int timeoutMs) {
     m_socket.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
     m_socket.flush();
     const QDeadlineTimer deadline(timeoutMs);
@@ -73,21 +70,75 @@ QJsonObject AppProcess::command(const QJsonObject &request, int timeoutMs)
     return QJsonDocument::fromJson(m_socket.readLine()).object();
 }
 
-std::optional<QPointF> AppProcess::centreOf(const QString &objectName)
-{
+std::optional<QPointF> AppProcess::centreOf(const QString &objectName) {
     const QJsonObject found = command({{QStringLiteral("cmd"), QStringLiteral("find")},
                                        {QStringLiteral("objectName"), objectName}});
     if (!found.value(QStringLiteral("found")).toBool())
         return std::nullopt;
-    return QPointF(found.value(QStringLiteral("x")).toDouble()
-                       + found.value(QStringLiteral("width")).toDouble() / 2,
-                   found.value(QStringLiteral("y")).toDouble()
-                       + found.value(QStringLiteral("height")).toDouble() / 2);
+    return QPointF(found.value(QStringLiteral("x")).toDouble() +
+                       found.value(QStringLiteral("width")).toDouble() / 2,
+                   found.value(QStringLiteral("y")).toDouble() +
+                       found.value(QStringLiteral("height")).toDouble() / 2);
 }
 
-bool AppProcess::waitForExit(int timeoutMs)
-{
+bool AppProcess::waitForExit(int timeoutMs) {
     return m_process.waitForFinished(timeoutMs);
+}
+
+} // namespace kavex::test
+
+namespace kavex::test {
+
+QString testOutputPath(const QString &name) {
+    return QStringLiteral(KAVEX_TEST_OUTPUT_DIR "/") + name;
+}
+
+QJsonObject AppProcess::find(const QString &objectName, const QString &property) {
+    QJsonObject request{{QStringLiteral("cmd"), QStringLiteral("find")},
+                        {QStringLiteral("objectName"), objectName}};
+    if (!property.isEmpty())
+        request.insert(QStringLiteral("property"), property);
+    return command(request);
+}
+
+bool AppProcess::waitForItem(const QString &objectName, bool present, int timeoutMs) {
+    return QTest::qWaitFor(
+        [&] { return find(objectName).value(QStringLiteral("found")).toBool() == present; },
+        timeoutMs);
+}
+
+bool AppProcess::click(const QString &objectName) {
+    const std::optional<QPointF> centre = centreOf(objectName);
+    if (!centre)
+        return false;
+    command({{QStringLiteral("cmd"), QStringLiteral("click")},
+             {QStringLiteral("x"), centre->x()},
+             {QStringLiteral("y"), centre->y()}});
+    return true;
+}
+
+void AppProcess::typeText(const QString &text) {
+    for (const QChar c : text) {
+        command({{QStringLiteral("cmd"), QStringLiteral("key")},
+                 {QStringLiteral("key"), int(c.toUpper().unicode())},
+                 {QStringLiteral("text"), QString(c)}});
+    }
+}
+
+bool AppProcess::waitForPagesSettled() {
+    return QTest::qWaitFor(
+        [&] {
+            const QJsonObject stack = find(QStringLiteral("pageStack"), QStringLiteral("busy"));
+            return stack.value(QStringLiteral("found")).toBool() &&
+                   !stack.value(QStringLiteral("value")).toBool(true);
+        },
+        15000);
+}
+
+QImage AppProcess::grab(const QString &name) {
+    command({{QStringLiteral("cmd"), QStringLiteral("grab")},
+             {QStringLiteral("path"), testOutputPath(name)}});
+    return QImage(testOutputPath(name));
 }
 
 } // namespace kavex::test

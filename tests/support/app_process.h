@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QPointF>
@@ -9,10 +10,12 @@
 
 namespace kavex::test {
 
+/// Where the tests leave their screenshots: the test output folder.
+QString testOutputPath(const QString &name);
+
 /// The real kavex program, started in a private home (config, cache and state in a temporary
 /// folder) with its test probe open, for the end-to-end tests.
-class AppProcess
-{
+class AppProcess {
 public:
     explicit AppProcess(const QProcessEnvironment &extraEnv = {});
     ~AppProcess();
@@ -23,6 +26,18 @@ public:
     QJsonObject command(const QJsonObject &request, int timeoutMs = 10000);
     /// Centre of the visible item with this objectName, in window coordinates.
     std::optional<QPointF> centreOf(const QString &objectName);
+    /// The probe's answer for the item with this objectName (and the value of `property`).
+    QJsonObject find(const QString &objectName, const QString &property = {});
+    /// Waits until the item is there (or, with `present` false, gone).
+    bool waitForItem(const QString &objectName, bool present = true, int timeoutMs = 15000);
+    /// Clicks the centre of the item; false when there is no such item.
+    bool click(const QString &objectName);
+    /// Types `text` one key at a time.
+    void typeText(const QString &text);
+    /// Waits until the page stack has finished sliding pages in and out (slow on software GL).
+    bool waitForPagesSettled();
+    /// Saves a screenshot as `name` in the test output folder and gives it.
+    QImage grab(const QString &name);
     bool waitForExit(int timeoutMs = 10000);
 
     QProcess &process() { return m_process; }
