@@ -5,11 +5,9 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
-
 #include <cstdio>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QQuickView view;
@@ -18,11 +16,14 @@ int main(int argc, char *argv[])
     view.resize(1280, 720);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("data:text/plain,")));
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [] {
-        std::printf("first-frame\n");
-        std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QGuiApplication::quit);
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &app,
+        [] {
+            std::printf("first-frame\n");
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, &QGuiApplication::quit);
+        },
+        Qt::SingleShotConnection);
     view.show();
     return app.exec();
 }

@@ -9,8 +9,7 @@
 
 namespace kavex {
 
-bool runEntryPoint(PluginRegistry &registry, QQuickView &view)
-{
+bool runEntryPoint(PluginRegistry &registry, QQuickView &view) {
     // 1. QML bindings.
     setUpQmlEngine(*view.engine(), registry);
 

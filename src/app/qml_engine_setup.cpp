@@ -9,12 +9,11 @@
 
 namespace kavex {
 
-void setUpQmlEngine(QQmlEngine &engine, PluginRegistry &registry)
-{
+void setUpQmlEngine(QQmlEngine &engine, PluginRegistry &registry) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.addImageProvider(QStringLiteral("icon"),
-                            new IconImageProvider(
-                                QDir(registry.assetsDirectory()).filePath(QStringLiteral("icons"))));
+    engine.addImageProvider(
+        QStringLiteral("icon"),
+        new IconImageProvider(QDir(registry.assetsDirectory()).filePath(QStringLiteral("icons"))));
     engine.addImageProvider(QLatin1String(InlineImageProvider::providerId),
                             new InlineImageProvider);
     registry.installOn(engine);

@@ -11,8 +11,7 @@
 
 namespace kavex {
 
-void configureServices(PluginRegistry &registry, QNetworkAccessManager &network)
-{
+void configureServices(PluginRegistry &registry, QNetworkAccessManager &network) {
     ApiService::instance().configure(registry.config(), &network, registry.sessionTokenStore());
     ImageLoaderService::instance().configure(&network, userCacheRoot());
 

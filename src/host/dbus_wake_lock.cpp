@@ -10,16 +10,14 @@
 namespace kavex::host {
 
 namespace {
-QDBusMessage screenSaverCall(const QString &method)
-{
+QDBusMessage screenSaverCall(const QString &method) {
     return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
                                           QStringLiteral("/org/freedesktop/ScreenSaver"),
                                           QStringLiteral("org.freedesktop.ScreenSaver"), method);
 }
 } // namespace
 
-void DBusWakeLock::enable()
-{
+void DBusWakeLock::enable() {
     if (m_enabled)
         return;
     m_enabled = true;
@@ -35,7 +33,8 @@ void DBusWakeLock::enable()
                 w->deleteLater();
                 QDBusPendingReply<quint32> reply = *w;
                 if (reply.isError()) {
-                    qCDebug(lcPlatform) << "Screen saver inhibit unavailable:" << reply.error().name();
+                    qCDebug(lcPlatform)
+                        << "Screen saver inhibit unavailable:" << reply.error().name();
                     return;
                 }
                 if (generation != m_generation || !m_enabled) {
@@ -47,8 +46,7 @@ void DBusWakeLock::enable()
             });
 }
 
-void DBusWakeLock::disable()
-{
+void DBusWakeLock::disable() {
     m_enabled = false;
     ++m_generation;
     if (!m_haveCookie)
@@ -57,8 +55,7 @@ void DBusWakeLock::disable()
     release(m_cookie);
 }
 
-void DBusWakeLock::release(quint32 cookie)
-{
+void DBusWakeLock::release(quint32 cookie) {
     QDBusMessage call = screenSaverCall(QStringLiteral("UnInhibit"));
     call << cookie;
     QDBusConnection::sessionBus().asyncCall(call);

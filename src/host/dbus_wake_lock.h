@@ -8,8 +8,9 @@ namespace kavex::host {
 
 /// Keeps the screen on through org.freedesktop.ScreenSaver's Inhibit; does nothing, quietly,
 /// when there is no session bus or no screen saver service.
-class DBusWakeLock final : public QObject, public WakeLock
-{
+class DBusWakeLock final
+    : public QObject
+    , public WakeLock {
     Q_OBJECT
 
 public:

@@ -17,8 +17,7 @@ namespace kavex::host {
 
 namespace {
 
-QQuickItem *findItem(QQuickItem *root, const QString &objectName)
-{
+QQuickItem *findItem(QQuickItem *root, const QString &objectName) {
     if (!root)
         return nullptr;
     if (root->objectName() == objectName && root->isVisible())
@@ -31,8 +30,7 @@ QQuickItem *findItem(QQuickItem *root, const QString &objectName)
     return nullptr;
 }
 
-void sendMouse(QQuickWindow &window, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons)
-{
+void sendMouse(QQuickWindow &window, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
     QMouseEvent event(type, pos, window.mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
     QGuiApplication::sendEvent(&window, &event);
 }
@@ -40,8 +38,7 @@ void sendMouse(QQuickWindow &window, QEvent::Type type, QPointF pos, Qt::MouseBu
 } // namespace
 
 std::unique_ptr<E2eProbe> E2eProbe::startIfRequested(const QProcessEnvironment &env,
-                                                     QQuickWindow &window)
-{
+                                                     QQuickWindow &window) {
     const QString path = env.value(QStringLiteral("KAVEX_E2E_PROBE"));
     if (path.isEmpty())
         return nullptr;
@@ -58,24 +55,21 @@ std::unique_ptr<E2eProbe> E2eProbe::startIfRequested(const QProcessEnvironment &
 
 E2eProbe::E2eProbe(QQuickWindow &window, QLocalServer *server)
     : m_window(window)
-    , m_server(server)
-{
+    , m_server(server) {
     m_server->setParent(this);
     connect(m_server, &QLocalServer::newConnection, this, &E2eProbe::onConnection);
 }
 
 E2eProbe::~E2eProbe() = default;
 
-void E2eProbe::onConnection()
-{
+void E2eProbe::onConnection() {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     }
 }
 
-void E2eProbe::onReadyRead(QLocalSocket *socket)
-{
+void E2eProbe::onReadyRead(QLocalSocket *socket) {
     while (socket->canReadLine()) {
         const QByteArray answer = handle(socket->readLine().trimmed());
         socket->write(answer + '\n');
@@ -83,8 +77,7 @@ void E2eProbe::onReadyRead(QLocalSocket *socket)
     }
 }
 
-QByteArray E2eProbe::handle(const QByteArray &line)
-{
+QByteArray E2eProbe::handle(const QByteArray &line) {
     const QJsonObject request = QJsonDocument::fromJson(line).object();
     const QString cmd = request.value(QStringLiteral("cmd")).toString();
     QJsonObject answer{{QStringLiteral("ok"), true}};

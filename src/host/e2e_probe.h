@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QProcessEnvironment>
-
 #include <memory>
 
 class QLocalServer;
@@ -15,8 +14,7 @@ namespace kavex::host {
 /// path. It answers one JSON object per line: window state, item lookup by objectName, pages
 /// opened by path, resizing, screenshots, synthetic clicks and keys, close. It is never opened
 /// in normal use.
-class E2eProbe final : public QObject
-{
+class E2eProbe final : public QObject {
     Q_OBJECT
 
 public:

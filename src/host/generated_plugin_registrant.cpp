@@ -22,14 +22,11 @@ HostPlugins::HostPlugins(MainWindow &window)
     , wakeLock(std::make_unique<DBusWakeLock>())
     , windowManager(std::make_unique<QtWindowManager>(window))
     , clipboard(std::make_unique<SystemClipboard>())
-    , pipChannel(std::make_unique<UnhandledPipChannel>())
-{
-}
+    , pipChannel(std::make_unique<UnhandledPipChannel>()) {}
 
 HostPlugins::~HostPlugins() = default;
 
-void registerGeneratedPlugins(HostPlugins &plugins, PluginRegistry &registry)
-{
+void registerGeneratedPlugins(HostPlugins &plugins, PluginRegistry &registry) {
     const auto registered = [](const char *name) { qCDebug(lcPlatform) << "plug-in" << name; };
 
     // 1. Video libraries: libmpv is linked into the program; nothing else to do.

@@ -13,14 +13,12 @@
 #include <QNetworkAccessManager>
 #include <QQuickWindow>
 #include <QTimer>
-
 #include <clocale>
 #include <cstdio>
 
 namespace kavex::host {
 
-int run(int argc, char *argv[])
-{
+int run(int argc, char *argv[]) {
     // libmpv renders through OpenGL inside the scene graph.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication::setApplicationName(QStringLiteral("KAVEX"));
@@ -55,11 +53,14 @@ int run(int argc, char *argv[])
         return 1;
     if (env.contains(QStringLiteral("KAVEX_QUIT_AFTER_FIRST_FRAME"))) {
         // For the start-up benchmark: report the first drawn frame of the mounted app and leave.
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [] {
-            std::printf("first-frame\n");
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QGuiApplication::quit);
-        }, Qt::SingleShotConnection);
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &app,
+            [] {
+                std::printf("first-frame\n");
+                std::fflush(stdout);
+                QTimer::singleShot(0, qApp, &QGuiApplication::quit);
+            },
+            Qt::SingleShotConnection);
     }
     const int code = app.exec();
     // The pages go first, while the plug-ins they write through are still there.

@@ -2,7 +2,6 @@
 // registers the native plug-ins and runs the app's entry point; it quits when the window closes.
 #include "host_process.h"
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     return kavex::host::run(argc, argv);
 }

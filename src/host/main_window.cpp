@@ -2,8 +2,7 @@
 
 namespace kavex::host {
 
-MainWindow::MainWindow()
-{
+MainWindow::MainWindow() {
     setColor(Qt::black);
     setTitle(QStringLiteral("KAVEX"));
 }

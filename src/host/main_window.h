@@ -6,8 +6,7 @@ namespace kavex::host {
 
 /// The application's one window: frameless (the app draws its own title bar), black until the
 /// app paints, closing it ends the program.
-class MainWindow final : public QQuickView
-{
+class MainWindow final : public QQuickView {
     Q_OBJECT
 
 public:

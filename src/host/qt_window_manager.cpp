@@ -10,19 +10,16 @@
 namespace kavex::host {
 
 QtWindowManager::QtWindowManager(QWindow &window)
-    : m_window(window)
-{
-}
+    : m_window(window) {}
 
-void QtWindowManager::ensureInitialized()
-{
+void QtWindowManager::ensureInitialized() {
     connect(&m_window, &QWindow::windowStateChanged, this, &QtWindowManager::onStateChanged,
             Qt::UniqueConnection);
 }
 
-void QtWindowManager::waitUntilReadyToShow(const WindowOptions &options)
-{
-    if (m_window.windowStates() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
+void QtWindowManager::waitUntilReadyToShow(const WindowOptions &options) {
+    if (m_window.windowStates() &
+        (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
         m_window.setWindowStates(Qt::WindowNoState);
 
     Qt::WindowFlags flags = Qt::Window;
@@ -42,62 +39,53 @@ void QtWindowManager::waitUntilReadyToShow(const WindowOptions &options)
 
     QRect geometry(QPoint(0, 0), options.size);
     if (options.centre) {
-        if (QScreen *screen = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen())
+        if (QScreen *screen =
+                m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen())
             geometry.moveCenter(screen->availableGeometry().center());
     }
     m_window.setGeometry(geometry);
 }
 
-void QtWindowManager::show()
-{
+void QtWindowManager::show() {
     m_window.show();
 }
 
-void QtWindowManager::focus()
-{
+void QtWindowManager::focus() {
     m_window.raise();
     m_window.requestActivate();
 }
 
-void QtWindowManager::minimize()
-{
+void QtWindowManager::minimize() {
     m_window.showMinimized();
 }
 
-void QtWindowManager::maximize()
-{
+void QtWindowManager::maximize() {
     m_window.showMaximized();
 }
 
-void QtWindowManager::unmaximize()
-{
+void QtWindowManager::unmaximize() {
     m_window.showNormal();
 }
 
-bool QtWindowManager::isMaximized() const
-{
+bool QtWindowManager::isMaximized() const {
     return m_window.windowStates().testFlag(Qt::WindowMaximized);
 }
 
-void QtWindowManager::close()
-{
+void QtWindowManager::close() {
     m_window.close();
 }
 
-void QtWindowManager::startDragging()
-{
+void QtWindowManager::startDragging() {
     if (!m_window.startSystemMove())
         qCDebug(lcPlatform) << "The window system refused a window move";
 }
 
-void QtWindowManager::startResizing(int edges)
-{
+void QtWindowManager::startResizing(int edges) {
     if (!m_window.startSystemResize(Qt::Edges(edges)))
         qCDebug(lcPlatform) << "The window system refused a window resize";
 }
 
-void QtWindowManager::setFullScreen(bool fullScreen)
-{
+void QtWindowManager::setFullScreen(bool fullScreen) {
     if (fullScreen == isFullScreen())
         return;
     if (fullScreen) {
@@ -110,13 +98,11 @@ void QtWindowManager::setFullScreen(bool fullScreen)
     }
 }
 
-bool QtWindowManager::isFullScreen() const
-{
+bool QtWindowManager::isFullScreen() const {
     return m_window.windowStates().testFlag(Qt::WindowFullScreen);
 }
 
-void QtWindowManager::onStateChanged(Qt::WindowStates state)
-{
+void QtWindowManager::onStateChanged(Qt::WindowStates state) {
     const bool maximizedNow = state.testFlag(Qt::WindowMaximized);
     if (maximizedNow == m_wasMaximized)
         return;

@@ -7,8 +7,7 @@ class QWindow;
 namespace kavex::host {
 
 /// Drives the frameless main window: the app's title bar and the player call in here.
-class QtWindowManager final : public WindowManager
-{
+class QtWindowManager final : public WindowManager {
     Q_OBJECT
 
 public:

@@ -7,8 +7,7 @@
 namespace kavex::host {
 
 /// Preferences in an INI file in the user's config dir (kavex/preferences.ini).
-class SettingsPreferences final : public Preferences
-{
+class SettingsPreferences final : public Preferences {
 public:
     SettingsPreferences();
     std::optional<QString> readText(const QString &key) const override;

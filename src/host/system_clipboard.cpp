@@ -5,13 +5,11 @@
 
 namespace kavex::host {
 
-QString SystemClipboard::text() const
-{
+QString SystemClipboard::text() const {
     return QGuiApplication::clipboard()->text();
 }
 
-void SystemClipboard::setText(const QString &text)
-{
+void SystemClipboard::setText(const QString &text) {
     QGuiApplication::clipboard()->setText(text);
 }
 

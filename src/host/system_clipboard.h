@@ -4,8 +4,7 @@
 
 namespace kavex::host {
 
-class SystemClipboard final : public Clipboard
-{
+class SystemClipboard final : public Clipboard {
 public:
     QString text() const override;
     void setText(const QString &text) override;

@@ -10,19 +10,16 @@ using namespace kavex::host;
 
 namespace {
 QStringList captured;
-void capture(QtMsgType, const QMessageLogContext &, const QString &message)
-{
+void capture(QtMsgType, const QMessageLogContext &, const QString &message) {
     captured << message;
 }
 } // namespace
 
-class TestTokenStore : public QObject
-{
+class TestTokenStore : public QObject {
     Q_OBJECT
 
 private slots:
-    void withoutSecretServiceTheTokenGoesToAPrivateFile()
-    {
+    void withoutSecretServiceTheTokenGoesToAPrivateFile() {
         // No session bus here: the secret store cannot answer.
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         QTemporaryDir dir;
@@ -38,9 +35,8 @@ private slots:
 
         QVERIFY(written);
         QCOMPARE(again, std::optional<QString>("tok-123456"));
-        QCOMPARE(QFile::permissions(file),
-                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                     | QFileDevice::WriteUser);
+        QCOMPARE(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser);
         // One line says the fallback is used; no line ever shows the token.
         QCOMPARE(captured.filter("private file").size(), 1);
         QVERIFY(captured.filter("tok-").isEmpty());
@@ -50,8 +46,7 @@ private slots:
         QCOMPARE(QCoro::waitFor(store.readToken()), std::nullopt);
     }
 
-    void emptyFileMeansNoToken()
-    {
+    void emptyFileMeansNoToken() {
         QTemporaryDir dir;
         const QString file = dir.filePath("session-token");
         QFile f(file);

@@ -19,18 +19,13 @@
 
 using namespace kavex;
 
-class Setup : public QObject
-{
+class Setup : public QObject {
     Q_OBJECT
 
 public slots:
-    void applicationAvailable()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void applicationAvailable() { QStandardPaths::setTestModeEnabled(true); }
 
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
+    void qmlEngineAvailable(QQmlEngine *engine) {
         AppConfig config = loadAppConfig(QString(), QProcessEnvironment());
         auto *registry = new PluginRegistry(config, QProcessEnvironment(), engine);
         registry->setAssetsDirectory(QStringLiteral(KAVEX_BIN_DIR "/assets"));
@@ -39,7 +34,8 @@ public slots:
         registry->registerPreferences(&m_preferences);
         registry->registerClipboard(&m_clipboard);
         setUpQmlEngine(*engine, *registry);
-        engine->rootContext()->setContextProperty(QStringLiteral("fakeWindowManager"), windowManager);
+        engine->rootContext()->setContextProperty(QStringLiteral("fakeWindowManager"),
+                                                  windowManager);
         engine->rootContext()->setContextProperty(QStringLiteral("testRegistry"), registry);
         engine->rootContext()->setContextProperty(QStringLiteral("frameController"),
                                                   &WindowFrameController::instance());

@@ -5,13 +5,11 @@
 
 using namespace kavex;
 
-class TestAppConfig : public QObject
-{
+class TestAppConfig : public QObject {
     Q_OBJECT
 
 private slots:
-    void precedence_data()
-    {
+    void precedence_data() {
         QTest::addColumn<QString>("fileLine");
         QTest::addColumn<QString>("envValue");
         QTest::addColumn<QString>("expected");
@@ -19,17 +17,16 @@ private slots:
         QTest::addRow("default") << QString() << QString() << "http://127.0.0.1:8787";
         QTest::addRow("file") << "service_base_url=https://file.example" << QString()
                               << "https://file.example";
-        QTest::addRow("environment over file")
-            << "service_base_url=https://file.example" << "https://env.example:8443"
-            << "https://env.example:8443";
+        QTest::addRow("environment over file") << "service_base_url=https://file.example"
+                                               << "https://env.example:8443"
+                                               << "https://env.example:8443";
         QTest::addRow("environment over default") << QString() << "http://127.0.0.1:9000"
                                                   << "http://127.0.0.1:9000";
         QTest::addRow("trailing slash dropped") << QString() << "https://env.example/"
                                                 << "https://env.example";
     }
 
-    void precedence()
-    {
+    void precedence() {
         QFETCH(QString, fileLine);
         QFETCH(QString, envValue);
         QFETCH(QString, expected);
@@ -49,13 +46,12 @@ private slots:
         QVERIFY2(config.isValid(), qPrintable(config.error));
         QCOMPARE(config.serviceBaseUrl, expected);
         // Keys are independent: the file's access value holds whatever the base URL came from.
-        QCOMPARE(config.apiAccessValue, fileLine.isEmpty() ? QStringLiteral(
-                                                                 "kavex_sec_0123456789abcdef0123456789abcdef")
-                                                           : QStringLiteral("from_file"));
+        QCOMPARE(config.apiAccessValue,
+                 fileLine.isEmpty() ? QStringLiteral("kavex_sec_0123456789abcdef0123456789abcdef")
+                                    : QStringLiteral("from_file"));
     }
 
-    void everyKeyHasAnEnvironmentOverride()
-    {
+    void everyKeyHasAnEnvironmentOverride() {
         QProcessEnvironment env;
         for (const ConfigKey &key : configKeys())
             env.insert(QStringLiteral("KAVEX_") + QString::fromLatin1(key.name).toUpper(),
@@ -67,8 +63,7 @@ private slots:
         QCOMPARE(config.clientIdentifier, QStringLiteral("KAVEX-client_identifier/1.0.0"));
     }
 
-    void badBaseUrlIsAnErrorNotACrash_data()
-    {
+    void badBaseUrlIsAnErrorNotACrash_data() {
         QTest::addColumn<QString>("value");
         QTest::addRow("empty") << "";
         QTest::addRow("no scheme") << "127.0.0.1:8787";
@@ -78,8 +73,7 @@ private slots:
         QTest::addRow("garbage") << "http://";
     }
 
-    void badBaseUrlIsAnErrorNotACrash()
-    {
+    void badBaseUrlIsAnErrorNotACrash() {
         QFETCH(QString, value);
         QProcessEnvironment env;
         env.insert(QStringLiteral("KAVEX_SERVICE_BASE_URL"), value);
@@ -88,15 +82,13 @@ private slots:
         QVERIFY(config.error.contains(QStringLiteral("service_base_url")));
     }
 
-    void clientIdentifierShape()
-    {
+    void clientIdentifierShape() {
         QProcessEnvironment env;
         env.insert(QStringLiteral("KAVEX_CLIENT_IDENTIFIER"), QStringLiteral("Other/2.0"));
         QVERIFY(!loadAppConfig(QString(), env).isValid());
     }
 
-    void configPathOverride()
-    {
+    void configPathOverride() {
         QProcessEnvironment env;
         env.insert(QStringLiteral("KAVEX_CONFIG"), QStringLiteral("/tmp/custom.conf"));
         QCOMPARE(configFilePath(env), QStringLiteral("/tmp/custom.conf"));

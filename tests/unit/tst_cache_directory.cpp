@@ -4,19 +4,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kavex;
 
-class TestCacheDirectory : public QObject
-{
+class TestCacheDirectory : public QObject {
     Q_OBJECT
 
 private slots:
-    void createdPrivate()
-    {
+    void createdPrivate() {
         QTemporaryDir parent;
         const auto dir = privateDirectory(parent.filePath("cache"), "kavex_img_cache");
         QVERIFY(dir);
@@ -25,8 +22,7 @@ private slots:
         QCOMPARE(info.st_mode & 0777, 0700u);
     }
 
-    void existingDirectoryIsTightened()
-    {
+    void existingDirectoryIsTightened() {
         QTemporaryDir parent;
         const QString path = parent.filePath("kavex_img_cache");
         QVERIFY(QDir().mkdir(path));
@@ -37,8 +33,7 @@ private slots:
         QCOMPARE(info.st_mode & 0777, 0700u);
     }
 
-    void symlinkIsRefused()
-    {
+    void symlinkIsRefused() {
         QTemporaryDir parent;
         QTemporaryDir elsewhere;
         QVERIFY(QFile::link(elsewhere.path(), parent.filePath("kavex_img_cache")));
@@ -47,8 +42,7 @@ private slots:
         QVERIFY(problem.contains("symbolic link"));
     }
 
-    void someoneElsesDirectoryIsRefused()
-    {
+    void someoneElsesDirectoryIsRefused() {
         if (::geteuid() != 0)
             QSKIP("needs to hand a directory to another user");
         QTemporaryDir parent;

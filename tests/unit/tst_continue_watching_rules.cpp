@@ -41,8 +41,8 @@ private slots:
         QTest::addColumn<qint64>("duration");
         QTest::addColumn<QString>("text");
         QTest::newRow("half of two hours") << kHour << 2 * kHour << "Restan 1h 0m";
-        QTest::newRow("position past the duration") << 50 * kMinute << 45 * kMinute
-                                                    << "Resta menos de 1 min";
+        QTest::newRow("position past the duration")
+            << 50 * kMinute << 45 * kMinute << "Resta menos de 1 min";
         QTest::newRow("unknown duration") << 10 * kMinute << qint64(0) << "Resta menos de 1 min";
     }
 

@@ -40,12 +40,16 @@ private slots:
         QTest::addColumn<int>("episodes");
         QTest::addColumn<QString>("typeText");
         QTest::addColumn<QString>("countText");
-        QTest::newRow("movie") << "movie" << 1 << 3 << "PELÍCULA" << "";
+        QTest::newRow("movie") << "movie" << 1 << 3 << "PELÍCULA"
+                               << "";
         QTest::newRow("series, 1 season, 12 episodes") << "series" << 1 << 12 << "SERIE"
                                                        << "12 EPISODIOS";
-        QTest::newRow("series, 4 seasons") << "series" << 4 << 40 << "SERIE" << "4 TEMPORADAS";
-        QTest::newRow("series, nothing counted") << "series" << 1 << 0 << "SERIE" << "";
-        QTest::newRow("anime") << "anime" << 2 << 0 << "ANIME" << "2 TEMPORADAS";
+        QTest::newRow("series, 4 seasons") << "series" << 4 << 40 << "SERIE"
+                                           << "4 TEMPORADAS";
+        QTest::newRow("series, nothing counted") << "series" << 1 << 0 << "SERIE"
+                                                 << "";
+        QTest::newRow("anime") << "anime" << 2 << 0 << "ANIME"
+                               << "2 TEMPORADAS";
     }
 
     void badges() {

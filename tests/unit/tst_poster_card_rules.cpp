@@ -37,8 +37,9 @@ private slots:
         QCOMPARE(large.value("radius").toReal(), 16.0);
         QCOMPARE(large.value("playDiameter").toReal(), 46.0);
         QCOMPARE(large.value("hoverShadowBlur").toReal(), 28.0);
-        QCOMPARE(PosterCardRules::metrics(PosterCardRules::Medium).value("hoverShadowBlur").toReal(),
-                 18.0);
+        QCOMPARE(
+            PosterCardRules::metrics(PosterCardRules::Medium).value("hoverShadowBlur").toReal(),
+            18.0);
         QCOMPARE(tiny.keys(), large.keys());
     }
 
@@ -51,16 +52,20 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::newRow("series, 3, medium") << "series" << 3 << "" << PosterCardRules::Medium << "3T"
                                            << "3T";
-        QTest::newRow("series, 3, large") << "series" << 3 << "" << PosterCardRules::Large
-                                          << "3 TEMPORADAS" << "3 Temp";
+        QTest::newRow("series, 3, large")
+            << "series" << 3 << "" << PosterCardRules::Large << "3 TEMPORADAS"
+            << "3 Temp";
         QTest::newRow("anime, 2, tiny") << "anime" << 2 << "T1" << PosterCardRules::Tiny << "2T"
                                         << "2T";
-        QTest::newRow("series, 1: own label") << "series" << 1 << "T2" << PosterCardRules::Large
-                                              << "" << "T2";
-        QTest::newRow("movie with seasons: none") << "movie" << 4 << "" << PosterCardRules::Large
-                                                  << "" << "";
-        QTest::newRow("movie keeps its label") << "movie" << 1 << "2" << PosterCardRules::Small
-                                               << "" << "2";
+        QTest::newRow("series, 1: own label")
+            << "series" << 1 << "T2" << PosterCardRules::Large << ""
+            << "T2";
+        QTest::newRow("movie with seasons: none")
+            << "movie" << 4 << "" << PosterCardRules::Large << ""
+            << "";
+        QTest::newRow("movie keeps its label")
+            << "movie" << 1 << "2" << PosterCardRules::Small << ""
+            << "2";
     }
 
     void seasonTexts() {

@@ -12,8 +12,7 @@
 namespace kavex {
 
 std::optional<QString> privateDirectory(const QString &parent, const QString &name,
-                                        QString *problem)
-{
+                                        QString *problem) {
     const auto fail = [problem](const QString &why) -> std::optional<QString> {
         if (problem)
             *problem = why;
@@ -45,14 +44,13 @@ std::optional<QString> privateDirectory(const QString &parent, const QString &na
         return fail(path + QStringLiteral(" is a symbolic link"));
     if (!info.exists() && !QDir().mkpath(path))
         return fail(QStringLiteral("cannot create ") + path);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                    | QFileDevice::ExeOwner);
+    QFile::setPermissions(path,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 #endif
     return path;
 }
 
-QString userCacheRoot()
-{
+QString userCacheRoot() {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
 }
 

@@ -22,8 +22,7 @@ class PipChannel;
 /// What the host hands the app at start: the settings and one object per native plug-in.
 /// QML reaches it as the singleton `Platform` of the engine it was installed on; C++ receives
 /// the pieces it needs through its own setup calls. The registry does not own the plug-ins.
-class PluginRegistry : public QObject
-{
+class PluginRegistry : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Platform)
     QML_SINGLETON
@@ -33,9 +32,9 @@ class PluginRegistry : public QObject
     Q_PROPERTY(QString serviceBaseUrl READ serviceBaseUrl CONSTANT)
 
 public:
-    explicit PluginRegistry(AppConfig config,
-                            const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
-                            QObject *parent = nullptr);
+    explicit PluginRegistry(
+        AppConfig config, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+        QObject *parent = nullptr);
 
     /// The registry installed on `engine` (see installOn); used by QML to build the singleton.
     static PluginRegistry *create(QQmlEngine *engine, QJSEngine *);

@@ -2,15 +2,13 @@
 
 #include <QCoroTask>
 #include <QString>
-
 #include <optional>
 
 namespace kavex {
 
 /// Where the session token lives: the system's secret store, never the preferences file.
 /// The client keeps no copy of the token between calls; each signed-in call reads it here.
-class SessionTokenStore
-{
+class SessionTokenStore {
 public:
     virtual ~SessionTokenStore() = default;
     /// The stored token, or nullopt when none is stored (or the store cannot be read).
@@ -21,21 +19,17 @@ public:
 };
 
 /// A token store in memory; for tests.
-class MemorySessionTokenStore final : public SessionTokenStore
-{
+class MemorySessionTokenStore final : public SessionTokenStore {
 public:
-    QCoro::Task<std::optional<QString>> readToken() override
-    {
+    QCoro::Task<std::optional<QString>> readToken() override {
         // A copy: QCoro 0.8 moves from an lvalue given to co_return, which would empty m_token.
         co_return std::optional<QString>(m_token);
     }
-    QCoro::Task<bool> writeToken(QString token) override
-    {
+    QCoro::Task<bool> writeToken(QString token) override {
         m_token = std::move(token);
         co_return true;
     }
-    QCoro::Task<void> clearToken() override
-    {
+    QCoro::Task<void> clearToken() override {
         m_token.reset();
         co_return;
     }

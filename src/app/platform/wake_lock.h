@@ -4,8 +4,7 @@ namespace kavex {
 
 /// Keeps the display awake while video plays. Silently does nothing where the system offers
 /// no way to do it.
-class WakeLock
-{
+class WakeLock {
 public:
     virtual ~WakeLock() = default;
     virtual void enable() = 0;
@@ -13,8 +12,7 @@ public:
     virtual bool isEnabled() const = 0;
 };
 
-class NullWakeLock final : public WakeLock
-{
+class NullWakeLock final : public WakeLock {
 public:
     void enable() override { m_enabled = true; }
     void disable() override { m_enabled = false; }

@@ -20,8 +20,7 @@ struct WindowOptions {
 
 /// The native window as the app drives it: our own title bar calls these, the player asks for
 /// full screen. Implementations live with the host; tests use a fake.
-class WindowManager : public QObject
-{
+class WindowManager : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Provided by the host")

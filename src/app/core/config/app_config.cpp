@@ -8,8 +8,7 @@
 
 namespace kavex {
 
-const std::array<ConfigKey, 8> &configKeys()
-{
+const std::array<ConfigKey, 8> &configKeys() {
     // Defaults point at the local demo service that scripts/run starts.
     static const std::array<ConfigKey, 8> keys{{
         {"service_base_url", &AppConfig::serviceBaseUrl, "http://127.0.0.1:8787"},
@@ -25,8 +24,7 @@ const std::array<ConfigKey, 8> &configKeys()
     return keys;
 }
 
-QString configFilePath(const QProcessEnvironment &env)
-{
+QString configFilePath(const QProcessEnvironment &env) {
     const QString explicitPath = env.value(QStringLiteral("KAVEX_CONFIG"));
     if (!explicitPath.isEmpty())
         return explicitPath;
@@ -34,8 +32,7 @@ QString configFilePath(const QProcessEnvironment &env)
     return QDir(base).filePath(QStringLiteral("kavex/kavex.conf"));
 }
 
-std::optional<QString> normaliseBaseUrl(const QString &text)
-{
+std::optional<QString> normaliseBaseUrl(const QString &text) {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return std::nullopt;
@@ -52,8 +49,7 @@ std::optional<QString> normaliseBaseUrl(const QString &text)
     return origin;
 }
 
-AppConfig loadAppConfig(const QString &filePath, const QProcessEnvironment &env)
-{
+AppConfig loadAppConfig(const QString &filePath, const QProcessEnvironment &env) {
     AppConfig config;
     QSettings file(filePath, QSettings::IniFormat);
     for (const ConfigKey &key : configKeys()) {
@@ -73,11 +69,12 @@ AppConfig loadAppConfig(const QString &filePath, const QProcessEnvironment &env)
     } else if (const auto origin = normaliseBaseUrl(config.serviceBaseUrl)) {
         config.serviceBaseUrl = *origin;
     } else {
-        config.error = QStringLiteral("La dirección del servicio no es válida (service_base_url): ")
-                       + config.serviceBaseUrl;
+        config.error =
+            QStringLiteral("La dirección del servicio no es válida (service_base_url): ") +
+            config.serviceBaseUrl;
     }
-    if (config.isValid() && (!config.clientIdentifier.startsWith(u"KAVEX")
-                             || !config.clientIdentifier.endsWith(u"/1.0.0"))) {
+    if (config.isValid() && (!config.clientIdentifier.startsWith(u"KAVEX") ||
+                             !config.clientIdentifier.endsWith(u"/1.0.0"))) {
         config.error = QStringLiteral("El identificador del cliente debe empezar por «KAVEX» y "
                                       "terminar en «/1.0.0» (client_identifier).");
     }

@@ -3,7 +3,6 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QUrl>
-
 #include <array>
 #include <optional>
 
@@ -19,7 +18,7 @@ struct AppConfig {
     QString telegramBotHandle;   // telegram_bot_handle
     QString telegramBotLink;     // telegram_bot_link
     QString telegramMessageHost; // telegram_message_host: host of Telegram message links
-    QString qrCodeService;       // qr_code_service: kept for completeness, QR codes are drawn locally
+    QString qrCodeService; // qr_code_service: kept for completeness, QR codes are drawn locally
 
     /// Empty when the configuration is usable; otherwise a message for the user (Spanish).
     QString error;

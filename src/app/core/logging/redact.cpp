@@ -4,18 +4,19 @@
 
 namespace kavex {
 
-QString redactForLog(const QString &text)
-{
+QString redactForLog(const QString &text) {
     static const QRegularExpression bearer(QStringLiteral(R"((Bearer|Basic)\s+[^\s"',;]+)"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression header(
         QStringLiteral(R"(\b(Authorization|X-API-Token)(["']?\s*[:=]\s*["']?)[^\s"',;]+)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression field(
-        QStringLiteral(R"re(\b(\w*token|code|session_id|secret|password|signature|sig|key)(["']?\s*[:=]\s*["']?)[^\s"'&,;}]+)re"),
+        QStringLiteral(
+            R"re(\b(\w*token|code|session_id|secret|password|signature|sig|key)(["']?\s*[:=]\s*["']?)[^\s"'&,;}]+)re"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression urlQuery(QStringLiteral(R"(((?:https?|tg)://[^\s?"']+)\?[^\s"']*)"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression urlQuery(
+        QStringLiteral(R"(((?:https?|tg)://[^\s?"']+)\?[^\s"']*)"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression accessValue(QStringLiteral(R"(\bkavex_sec_[0-9a-f]+)"));
 
     QString out = text;

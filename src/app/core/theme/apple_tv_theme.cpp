@@ -4,18 +4,17 @@
 
 namespace kavex {
 
-QString AppleTvTheme::fontFamily()
-{
+QString AppleTvTheme::fontFamily() {
     // Inter is close to the system face of the platform the look comes from; fall back to the
     // default sans face where it is not installed.
-    static const QString family = QFontDatabase::families().contains(QStringLiteral("Inter"))
-                                      ? QStringLiteral("Inter")
-                                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    static const QString family =
+        QFontDatabase::families().contains(QStringLiteral("Inter"))
+            ? QStringLiteral("Inter")
+            : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     return family;
 }
 
-QVariantMap AppleTvTheme::style(int size, int weight, double spacing, const QColor &color)
-{
+QVariantMap AppleTvTheme::style(int size, int weight, double spacing, const QColor &color) {
     return {{QStringLiteral("size"), size},
             {QStringLiteral("weight"), weight},
             {QStringLiteral("spacing"), spacing},

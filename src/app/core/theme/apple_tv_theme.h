@@ -1,16 +1,16 @@
 #pragma once
 
 #include <QColor>
-#include <QVariantMap>
 #include <QObject>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kavex::theme {
 // The dark theme every page uses; C++ and QML read the same values.
-inline constexpr QRgb accent = 0x007AFF;       // primary and secondary
-inline constexpr QRgb lightBlue = 0x64D2FF;    // badges
+inline constexpr QRgb accent = 0x007AFF;    // primary and secondary
+inline constexpr QRgb lightBlue = 0x64D2FF; // badges
 inline constexpr QRgb error = 0xCF6679;
-inline constexpr QRgb surface = 0x0A0A0C;      // also the empty-picture colour
+inline constexpr QRgb surface = 0x0A0A0C; // also the empty-picture colour
 inline constexpr QRgb background = 0x121212;
 inline constexpr QRgb card = 0x141416;
 inline constexpr QRgb secondaryText = 0x8E8E93;
@@ -22,8 +22,7 @@ inline constexpr int themeAnimationMs = 200;
 namespace kavex {
 
 /// QML face of the theme: colours, text styles and the shared glass look.
-class AppleTvTheme : public QObject
-{
+class AppleTvTheme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -14,12 +14,9 @@ namespace kavex {
 
 IconImageProvider::IconImageProvider(QString iconDirectory)
     : QQuickImageProvider(QQuickImageProvider::Image)
-    , m_iconDirectory(std::move(iconDirectory))
-{
-}
+    , m_iconDirectory(std::move(iconDirectory)) {}
 
-QImage IconImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
-{
+QImage IconImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
     const qsizetype queryAt = id.indexOf(u'?');
     const QString name = id.left(queryAt);
     const QUrlQuery query(queryAt < 0 ? QString() : id.mid(queryAt + 1));

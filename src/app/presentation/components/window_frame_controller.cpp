@@ -4,20 +4,17 @@
 
 namespace kavex {
 
-WindowFrameController &WindowFrameController::instance()
-{
+WindowFrameController &WindowFrameController::instance() {
     static WindowFrameController *controller = new WindowFrameController; // lives with the process
     return *controller;
 }
 
-WindowFrameController *WindowFrameController::create(QQmlEngine *, QJSEngine *)
-{
+WindowFrameController *WindowFrameController::create(QQmlEngine *, QJSEngine *) {
     QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
     return &instance();
 }
 
-void WindowFrameController::setFullScreen(bool value)
-{
+void WindowFrameController::setFullScreen(bool value) {
     if (m_isFullScreen == value)
         return;
     m_isFullScreen = value;

@@ -10,8 +10,7 @@ namespace kavex {
 
 /// Whether the player fills the whole window (full screen or picture-in-picture), in which case
 /// no title bar is drawn. One per process; the player is its only writer.
-class WindowFrameController : public QObject
-{
+class WindowFrameController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

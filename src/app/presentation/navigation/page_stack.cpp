@@ -11,8 +11,7 @@ namespace kavex {
 
 namespace {
 // Emits the page's result once; the opener's coroutine waits on it.
-class PageResult : public QObject
-{
+class PageResult : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
@@ -29,8 +28,7 @@ struct PageClosed {
     QMetaObject::Connection connection;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiting)
-    {
+    void await_suspend(std::coroutine_handle<> waiting) {
         connection = QObject::connect(result, &PageResult::closed, result,
                                       [this, waiting](const QVariant &closedWith) {
                                           QObject::disconnect(connection);
@@ -43,8 +41,7 @@ struct PageClosed {
 
 // Calls one of StackView's JavaScript methods on `view`.
 QJSValue callStackView(QQmlEngine &engine, QQuickItem *view, const char *method,
-                       const QJSValueList &arguments)
-{
+                       const QJSValueList &arguments) {
     const QJSValue object = engine.toScriptValue(view);
     return object.property(QLatin1String(method)).callWithInstance(object, arguments);
 }
@@ -56,20 +53,16 @@ struct PageStack::Entry {
 };
 
 PageStack::PageStack(QObject *parent)
-    : QObject(parent)
-{
-}
+    : QObject(parent) {}
 
-PageStack::~PageStack()
-{
+PageStack::~PageStack() {
     // Anyone still waiting on a page hears "no result".
     auto entries = std::move(m_entries);
     for (auto &entry : entries)
         emit entry->result->closed(QVariant());
 }
 
-PageStack *PageStack::of(const QObject *object)
-{
+PageStack *PageStack::of(const QObject *object) {
     QQmlEngine *engine = qmlEngine(object);
     if (!engine)
         return nullptr;
@@ -77,24 +70,20 @@ PageStack *PageStack::of(const QObject *object)
     return engine->singletonInstance<PageStack *>(typeId);
 }
 
-QUrl PageStack::pageUrl(const QString &relativePath)
-{
+QUrl PageStack::pageUrl(const QString &relativePath) {
     return QUrl(QStringLiteral("qrc:/qt/qml/Kavex/presentation/") + relativePath);
 }
 
-void PageStack::attach(QQuickItem *stackView)
-{
+void PageStack::attach(QQuickItem *stackView) {
     m_stackView = stackView;
     emit depthChanged();
 }
 
-int PageStack::depth() const
-{
+int PageStack::depth() const {
     return m_stackView ? m_stackView->property("depth").toInt() : 0;
 }
 
-QCoro::Task<QVariant> PageStack::push(QUrl page, QVariantMap properties)
-{
+QCoro::Task<QVariant> PageStack::push(QUrl page, QVariantMap properties) {
     if (!m_stackView) {
         qCWarning(lcUi) << "No page stack attached; cannot open" << page;
         co_return QVariant();
@@ -104,9 +93,9 @@ QCoro::Task<QVariant> PageStack::push(QUrl page, QVariantMap properties)
     QQmlEngine *engine = qmlEngine(m_stackView);
     QQuickItem *pageItem = nullptr;
     if (engine) {
-        const QJSValue pushed =
-            callStackView(*engine, m_stackView, "push",
-                          {engine->toScriptValue(page.toString()), engine->toScriptValue(properties)});
+        const QJSValue pushed = callStackView(
+            *engine, m_stackView, "push",
+            {engine->toScriptValue(page.toString()), engine->toScriptValue(properties)});
         pageItem = qobject_cast<QQuickItem *>(pushed.toQObject());
     }
     if (!pageItem) {
@@ -124,8 +113,7 @@ QCoro::Task<QVariant> PageStack::push(QUrl page, QVariantMap properties)
     co_return value;
 }
 
-void PageStack::open(const QUrl &page, const QVariantMap &properties)
-{
+void PageStack::open(const QUrl &page, const QVariantMap &properties) {
     [](PageStack *self, QUrl p, QVariantMap props) -> QCoro::Task<> {
         // A named task: g++ 12 destroys a temporary awaited in place twice.
         QCoro::Task<QVariant> closed = self->push(std::move(p), std::move(props));
@@ -133,8 +121,7 @@ void PageStack::open(const QUrl &page, const QVariantMap &properties)
     }(this, page, properties);
 }
 
-void PageStack::close(const QVariant &result)
-{
+void PageStack::close(const QVariant &result) {
     if (!m_stackView || depth() <= 1)
         return;
     QQuickItem *top = m_stackView->property("currentItem").value<QQuickItem *>();

@@ -3,14 +3,12 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
-
 #include <memory>
 #include <vector>
-
-#include <QQuickItem>
 class QQmlEngine;
 
 namespace kavex {
@@ -19,8 +17,7 @@ namespace kavex {
 /// the opener's coroutine resumes with the page's result when it closes (the sign-in page
 /// returns the signed-in user, the profile picker the chosen profile, other pages nothing).
 /// QML reaches it as the singleton `PageStack` of its engine; KavexApp attaches its StackView.
-class PageStack : public QObject
-{
+class PageStack : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
