@@ -8,9 +8,9 @@
 #include "core/config/app_config.h"
 #include "data/services/image_loader_service.h"
 #include "platform/plugin_registry.h"
-#include "presentation/components/kavex_network_image_state.h"
-#include "qml_engine_setup.h"
+#include "presentation/components/images/kavex_network_image_state.h"
 #include "scripted_http_server.h"
+#include "startup/qml_engine_setup.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

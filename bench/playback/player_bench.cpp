@@ -10,8 +10,8 @@
 #include "platform/wake_lock.h"
 #include "presentation/navigation/page_stack.h"
 #include "presentation/screens/player/player_screen_state.h"
-#include "qml_engine_setup.h"
-#include "services_setup.h"
+#include "startup/qml_engine_setup.h"
+#include "startup/services_setup.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

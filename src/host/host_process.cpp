@@ -3,11 +3,11 @@
 #include "core/config/app_config.h"
 #include "core/logging/log_categories.h"
 #include "e2e_probe.h"
-#include "generated_plugin_registrant.h"
-#include "main_entry.h"
+#include "host_plugins.h"
 #include "main_window.h"
 #include "platform/plugin_registry.h"
-#include "services_setup.h"
+#include "startup/main_entry.h"
+#include "startup/services_setup.h"
 
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
@@ -44,7 +44,7 @@ int run(int argc, char *argv[]) {
     QNetworkAccessManager network;
     MainWindow window;
     HostPlugins plugins(window);
-    registerGeneratedPlugins(plugins, registry);
+    registerHostPlugins(plugins, registry);
     configureServices(registry, network);
 
     std::unique_ptr<E2eProbe> probe = E2eProbe::startIfRequested(env, window);

@@ -6,7 +6,7 @@
 #include "data/services/image_loader_service.h"
 #include "demo_service_process.h"
 #include "platform/plugin_registry.h"
-#include "qml_engine_setup.h"
+#include "startup/qml_engine_setup.h"
 
 #include <QImage>
 #include <QNetworkAccessManager>

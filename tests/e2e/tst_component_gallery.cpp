@@ -2,7 +2,7 @@
 // screenshot of the component gallery for a person to look at.
 #include "core/config/app_config.h"
 #include "platform/plugin_registry.h"
-#include "qml_engine_setup.h"
+#include "startup/qml_engine_setup.h"
 
 #include <QImage>
 #include <QQmlEngine>

@@ -3,7 +3,7 @@
 
 #include "image_loader_fixture.h"
 #include "picture_fixtures.h"
-#include "presentation/components/kavex_network_image_state.h"
+#include "presentation/components/images/kavex_network_image_state.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>

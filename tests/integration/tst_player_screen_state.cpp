@@ -7,7 +7,7 @@
 #include "fake_window_manager.h"
 #include "platform/plugin_registry.h"
 #include "platform/wake_lock.h"
-#include "presentation/components/window_frame_controller.h"
+#include "presentation/components/window/window_frame_controller.h"
 #include "presentation/screens/player/player_screen_state.h"
 #include "store_test_fixture.h"
 

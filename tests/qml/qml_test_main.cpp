@@ -6,9 +6,9 @@
 #include "platform/clipboard.h"
 #include "platform/plugin_registry.h"
 #include "platform/preferences.h"
-#include "presentation/components/window_frame_controller.h"
-#include "qml_engine_setup.h"
+#include "presentation/components/window/window_frame_controller.h"
 #include "scripted_http_server.h"
+#include "startup/qml_engine_setup.h"
 
 #include <QNetworkAccessManager>
 #include <QQmlContext>

@@ -1,5 +1,5 @@
 #include "data/models/watch_history_item.h"
-#include "presentation/components/continue_watching_rules.h"
+#include "presentation/components/cards/continue_watching_rules.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "presentation/components/hero_billboard_rules.h"
+#include "presentation/components/billboard/hero_billboard_rules.h"
 
 #include <QTest>
 

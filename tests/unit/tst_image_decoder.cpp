@@ -2,8 +2,8 @@
 // declared size would take too much memory, and placed in their box by fit and alignment.
 
 #include "picture_fixtures.h"
-#include "presentation/components/image_decoder.h"
-#include "presentation/components/picture_item.h"
+#include "presentation/components/images/image_decoder.h"
+#include "presentation/components/images/picture_item.h"
 
 #include <QBuffer>
 #include <QImageWriter>

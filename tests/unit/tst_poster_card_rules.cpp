@@ -1,4 +1,4 @@
-#include "presentation/components/poster_card_rules.h"
+#include "presentation/components/cards/poster_card_rules.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "presentation/components/shelf_layout.h"
+#include "presentation/components/shelves/shelf_layout.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // seek bar, the controls' auto-hide, toasts, the next-episode window and the keyboard.
 #include "core/logging/log_categories.h"
 #include "platform/plugin_registry.h"
-#include "presentation/components/window_frame_controller.h"
+#include "presentation/components/window/window_frame_controller.h"
 #include "presentation/screens/player/player_labels.h"
 #include "presentation/screens/player/player_screen_state.h"
 

@@ -10,7 +10,7 @@
 #include "platform/plugin_registry.h"
 #include "platform/wake_lock.h"
 #include "player/mpv_player.h"
-#include "presentation/components/window_frame_controller.h"
+#include "presentation/components/window/window_frame_controller.h"
 #include "presentation/navigation/page_stack.h"
 #include "presentation/screens/player/player_error_messages.h"
 #include "presentation/screens/player/player_labels.h"

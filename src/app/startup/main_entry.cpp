@@ -1,8 +1,8 @@
-#include "main_entry.h"
+#include "startup/main_entry.h"
 
 #include "core/logging/log_categories.h"
 #include "platform/plugin_registry.h"
-#include "qml_engine_setup.h"
+#include "startup/qml_engine_setup.h"
 
 #include <QQuickView>
 #include <mpv/client.h>

@@ -1,4 +1,4 @@
-#include "presentation/components/window_frame_controller.h"
+#include "presentation/components/window/window_frame_controller.h"
 
 #include <QJSEngine>
 

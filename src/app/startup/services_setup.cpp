@@ -1,4 +1,4 @@
-#include "services_setup.h"
+#include "startup/services_setup.h"
 
 #include "data/services/api_service.h"
 #include "data/services/image_loader_service.h"

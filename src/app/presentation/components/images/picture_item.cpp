@@ -1,6 +1,6 @@
-#include "presentation/components/picture_item.h"
+#include "presentation/components/images/picture_item.h"
 
-#include "presentation/components/kavex_network_image_state.h"
+#include "presentation/components/images/kavex_network_image_state.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>

@@ -1,4 +1,4 @@
-#include "generated_plugin_registrant.h"
+#include "host_plugins.h"
 
 #include "core/logging/log_categories.h"
 #include "dbus_wake_lock.h"
@@ -26,7 +26,7 @@ HostPlugins::HostPlugins(MainWindow &window)
 
 HostPlugins::~HostPlugins() = default;
 
-void registerGeneratedPlugins(HostPlugins &plugins, PluginRegistry &registry) {
+void registerHostPlugins(HostPlugins &plugins, PluginRegistry &registry) {
     const auto registered = [](const char *name) { qCDebug(lcPlatform) << "plug-in" << name; };
 
     // 1. Video libraries: libmpv is linked into the program; nothing else to do.

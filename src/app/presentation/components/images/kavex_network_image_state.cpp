@@ -1,7 +1,7 @@
-#include "presentation/components/kavex_network_image_state.h"
+#include "presentation/components/images/kavex_network_image_state.h"
 
 #include "core/async/background_call.h"
-#include "presentation/components/image_decoder.h"
+#include "presentation/components/images/image_decoder.h"
 
 #include <QPointer>
 #include <QThreadPool>

@@ -1,4 +1,4 @@
-#include "presentation/components/image_decoder.h"
+#include "presentation/components/images/image_decoder.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,8 +1,8 @@
-#include "qml_engine_setup.h"
+#include "startup/qml_engine_setup.h"
 
 #include "platform/plugin_registry.h"
 #include "presentation/components/avatar/inline_image_provider.h"
-#include "presentation/components/icon_image_provider.h"
+#include "presentation/components/images/icon_image_provider.h"
 
 #include <QDir>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "presentation/components/icon_image_provider.h"
+#include "presentation/components/images/icon_image_provider.h"
 
 #include "core/logging/log_categories.h"
 

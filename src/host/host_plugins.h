@@ -33,6 +33,6 @@ struct HostPlugins {
 /// Hands every plug-in to the app's registry, in a fixed order: video libraries, video output,
 /// package information, screen information, preferences, wake lock, window manager. The
 /// session-token store and clipboard follow; the picture-in-picture channel has no handler.
-void registerGeneratedPlugins(HostPlugins &plugins, PluginRegistry &registry);
+void registerHostPlugins(HostPlugins &plugins, PluginRegistry &registry);
 
 } // namespace kavex::host
