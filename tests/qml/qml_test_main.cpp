@@ -1,5 +1,7 @@
 // Runs the QML view tests offscreen with the real Kavex module and fake platform plug-ins.
-// Each test file reaches the fakes through the `TestPlatform` context object.
+// Each test file reaches the fakes through the `TestPlatform` context object. Any QML warning
+// (a failed binding, an unknown property, a type error) fails the run, even when every test
+// function passed: such a warning is a view that silently shows the wrong thing.
 #include "data/services/image_loader_service.h"
 #include "fake_window_manager.h"
 #include "picture_fixtures.h"
@@ -15,9 +17,33 @@
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtQuickTest>
+#include <cstdio>
 #include <memory>
 
 using namespace kavex;
+
+namespace {
+
+QStringList qmlWarnings;
+QtMessageHandler previousHandler = nullptr;
+
+// QML reports its warnings under the "qml" and "js" categories, or as a message that starts with
+// the file it comes from.
+bool isQmlWarning(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return false;
+    const QLatin1String category(context.category ? context.category : "");
+    return category == QLatin1String("qml") || category == QLatin1String("js") ||
+           message.startsWith(QLatin1String("qrc:")) || message.startsWith(QLatin1String("file:"));
+}
+
+void recordQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (isQmlWarning(type, context, message))
+        qmlWarnings.append(message);
+    previousHandler(type, context, message);
+}
+
+} // namespace
 
 class Setup : public QObject {
     Q_OBJECT
@@ -52,6 +78,8 @@ public slots:
         }
         engine->rootContext()->setContextProperty(QStringLiteral("pictureServerUrl"),
                                                   m_pictureServer->baseUrl());
+        engine->rootContext()->setContextProperty(QStringLiteral("pictureServer"),
+                                                  m_pictureServer.get());
     }
 
     void cleanupTestCase() {}
@@ -64,6 +92,19 @@ private:
     QTemporaryDir m_imageCache;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(kavex_qml, Setup)
+int main(int argc, char **argv) {
+    QTEST_SET_MAIN_SOURCE_PATH
+    previousHandler = qInstallMessageHandler(recordQmlWarnings);
+    Setup setup;
+    const int failures = quick_test_main_with_setup(argc, argv, "kavex_qml", nullptr, &setup);
+    if (!qmlWarnings.isEmpty()) {
+        std::fprintf(stderr, "FAIL: %lld QML warning(s) during the run:\n",
+                     static_cast<long long>(qmlWarnings.size()));
+        for (const QString &warning : std::as_const(qmlWarnings))
+            std::fprintf(stderr, "  %s\n", qPrintable(warning));
+        return failures == 0 ? 1 : failures;
+    }
+    return failures;
+}
 
 #include "qml_test_main.moc"
