@@ -27,28 +27,15 @@ HostPlugins::HostPlugins(MainWindow &window)
 HostPlugins::~HostPlugins() = default;
 
 void registerHostPlugins(HostPlugins &plugins, PluginRegistry &registry) {
-    const auto registered = [](const char *name) { qCDebug(lcPlatform) << "plug-in" << name; };
-
-    // 1. Video libraries: libmpv is linked into the program; nothing else to do.
-    registered("video libraries");
-    // 2. Video output: the video item is part of the app's QML module and draws through the
-    //    scene graph's OpenGL context, so it needs no native registration.
-    registered("video output");
-    // 3. Package information.
-    registered("package information");
-    // 4. Screen information: the window manager centres on the primary screen.
-    registered("screen information");
-    // 5-7.
+    // libmpv is linked into the program and the video item is part of the app's QML module, so
+    // video needs no plug-in of its own; the window manager finds the screen itself.
     registry.registerPreferences(plugins.preferences.get());
-    registered("preferences");
     registry.registerWakeLock(plugins.wakeLock.get());
-    registered("wake lock");
     registry.registerWindowManager(plugins.windowManager.get());
-    registered("window manager");
-
     registry.registerSessionTokenStore(plugins.sessionTokenStore.get());
     registry.registerClipboard(plugins.clipboard.get());
     registry.registerPipChannel(plugins.pipChannel.get());
+    qCDebug(lcPlatform) << "plug-ins registered";
 }
 
 } // namespace kavex::host

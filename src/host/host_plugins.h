@@ -30,9 +30,7 @@ struct HostPlugins {
     std::unique_ptr<PipChannel> pipChannel;
 };
 
-/// Hands every plug-in to the app's registry, in a fixed order: video libraries, video output,
-/// package information, screen information, preferences, wake lock, window manager. The
-/// session-token store and clipboard follow; the picture-in-picture channel has no handler.
+/// Hands every plug-in to the app's registry.
 void registerHostPlugins(HostPlugins &plugins, PluginRegistry &registry);
 
 } // namespace kavex::host

@@ -10,11 +10,10 @@
 namespace kavex {
 
 bool runEntryPoint(PluginRegistry &registry, QQuickView &view) {
-    // 1. QML bindings.
     setUpQmlEngine(*view.engine(), registry);
 
-    // 2. The video library: linking already guarantees it loads; a core that cannot be created
-    //    means playback could never work, so the start stops here.
+    // Linking already guarantees libmpv loads; a core that cannot be created means playback
+    // could never work, so the start stops here.
     mpv_handle *probe = mpv_create();
     if (!probe) {
         qCCritical(lcUi) << "libmpv could not create a player core";
@@ -24,7 +23,6 @@ bool runEntryPoint(PluginRegistry &registry, QQuickView &view) {
     qCDebug(lcUi) << "libmpv client API" << (mpv_client_api_version() >> 16) << '.'
                   << (mpv_client_api_version() & 0xffff);
 
-    // 3-4. The window: ready, shown, focused.
     WindowManager *windowManager = registry.windowManager();
     Q_ASSERT(windowManager);
     windowManager->ensureInitialized();
@@ -36,7 +34,6 @@ bool runEntryPoint(PluginRegistry &registry, QQuickView &view) {
     windowManager->show();
     windowManager->focus();
 
-    // 5. KavexApp.
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Kavex/presentation/KavexApp.qml")));
     if (view.status() == QQuickView::Error) {

@@ -92,7 +92,7 @@ FocusScope {
         color: "black"
     }
 
-    // 1. Background: the picture while there is no video, else the video.
+    // Background: the picture while there is no video, else the video.
     KavexNetworkImage {
         anchors.fill: parent
         visible: !playerState.showVideo && screen.imageUrl.length > 0
@@ -129,7 +129,7 @@ FocusScope {
         }
     }
 
-    // 2. Buffering.
+    // Buffering.
     PlayerSpinner {
         objectName: "bufferingSpinner"
         anchors.centerIn: parent
@@ -138,7 +138,7 @@ FocusScope {
         size: 34
     }
 
-    // 3. Loading, sign-in or error.
+    // Loading, sign-in or error.
     Column {
         objectName: "playerLoadingView"
         anchors.centerIn: parent
@@ -149,7 +149,7 @@ FocusScope {
             anchors.horizontalCenter: parent.horizontalCenter
             size: 40
         }
-        Text {
+        PlainText {
             width: parent.width
             text: "Conectando stream de alta velocidad..."
             color: "white"
@@ -158,7 +158,7 @@ FocusScope {
             font.pixelSize: 16
             font.weight: Font.DemiBold
         }
-        Text {
+        PlainText {
             width: parent.width
             text: screen.title
             color: AppleTvTheme.secondaryText
@@ -228,7 +228,7 @@ FocusScope {
         }
     }
 
-    // 4. Controls.
+    // Controls.
     PlayerControlsOverlay {
         objectName: "playerControls"
         anchors.fill: parent
@@ -236,7 +236,7 @@ FocusScope {
         screenState: playerState
     }
 
-    // 5. Toasts and the next-episode window.
+    // Toasts and the next-episode window.
     PlayerResumeToast {
         objectName: "resumeToast"
         anchors.horizontalCenter: parent.horizontalCenter
