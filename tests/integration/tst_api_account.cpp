@@ -82,11 +82,11 @@ private slots:
         QVERIFY(!await(f.api().getCurrentUser()));
         QVERIFY(await(f.api().getProfiles()).isEmpty());
         QVERIFY(await(f.api().getDevices()).isEmpty());
-        QCOMPARE(await(f.api().revokeDevice(QStringLiteral("d1"))).message,
+        QCOMPARE(deviceActionMessage(await(f.api().revokeDevice(QStringLiteral("d1")))),
                  QStringLiteral("Sesión no válida"));
-        QCOMPARE(
-            await(f.api().linkDeviceWithCode(QStringLiteral("a"), QString(), QString())).message,
-            QStringLiteral("Debes iniciar sesión para vincular dispositivos"));
+        QCOMPARE(deviceActionMessage(
+                     await(f.api().linkDeviceWithCode(QStringLiteral("a"), QString(), QString()))),
+                 QStringLiteral("Debes iniciar sesión para vincular dispositivos"));
         await(f.api().syncCurrentDeviceInfo());
         QVERIFY(f.server.requests().isEmpty());
 
@@ -191,8 +191,8 @@ private slots:
         f.signIn(QStringLiteral("tok-r"));
         f.server.enqueue(status, body);
         const DeviceActionResult result = await(f.api().revokeDevice(QStringLiteral("d7")));
-        QCOMPARE(result.success, success);
-        QCOMPARE(result.message, message);
+        QCOMPARE(!result.failed(), success);
+        QCOMPARE(deviceActionMessage(result), message);
         const RecordedRequest request = f.server.lastRequest();
         QCOMPARE(request.target, QByteArray("/api/auth/devices/revoke"));
         QCOMPARE(request.body, QByteArray(R"({"device_id":"d7","token":"tok-r"})"));
@@ -239,9 +239,10 @@ private slots:
         f.server.enqueue(status, body);
         const DeviceActionResult result = await(
             f.api().linkDeviceWithCode(code, QStringLiteral("Mi tele"), QStringLiteral("tv")));
-        QCOMPARE(result.success, success);
-        QCOMPARE(result.message, message);
-        QCOMPARE(result.deviceName.value_or(QString()), deviceName);
+        QCOMPARE(!result.failed(), success);
+        QCOMPARE(deviceActionMessage(result), message);
+        QCOMPARE(result.value ? result.value->deviceName.value_or(QString()) : QString(),
+                 deviceName);
         const RecordedRequest request = f.server.lastRequest();
         QCOMPARE(request.target, QByteArray("/api/auth/activate/confirm"));
         QCOMPARE(bodyOf(request).value(QStringLiteral("code")).toString(), sentCode);
@@ -254,8 +255,8 @@ private slots:
         f.signIn();
         f.server.enqueue(200, "<html>");
         const DeviceActionResult revoke = await(f.api().revokeDevice(QStringLiteral("d1")));
-        QVERIFY(!revoke.success);
-        QVERIFY2(revoke.message.startsWith(u"Error de conexión: "), qPrintable(revoke.message));
+        QVERIFY(revoke.failed());
+        QVERIFY2(revoke.error->startsWith(u"Error de conexión: "), qPrintable(*revoke.error));
 
         ScriptedResponse late = ScriptedResponse::json(200, R"({"success": true})");
         late.delay = std::chrono::seconds(3);
@@ -264,9 +265,9 @@ private slots:
         g.server.enqueue(late);
         const DeviceActionResult link =
             await(g.api().linkDeviceWithCode(QStringLiteral("a"), QString(), QString()));
-        QVERIFY(!link.success);
-        QVERIFY2(link.message.startsWith(u"Error de conexión al vincular el dispositivo: "),
-                 qPrintable(link.message));
+        QVERIFY(link.failed());
+        QVERIFY2(link.error->startsWith(u"Error de conexión al vincular el dispositivo: "),
+                 qPrintable(*link.error));
     }
 
     void currentDeviceReport() {

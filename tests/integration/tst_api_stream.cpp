@@ -17,7 +17,7 @@ class TestApiStream : public QObject {
 private slots:
     void downloadLinksNeedNoRequest() {
         ApiTestFixture f;
-        QCOMPARE(await(f.api().resolveStream(QStringLiteral("  /dl?token=xyz \n"))).streamUrl,
+        QCOMPARE(await(f.api().resolveStream(QStringLiteral("  /dl?token=xyz \n"))).value,
                  std::optional<QString>(f.server.baseUrl() + "/dl?token=xyz"));
         QCOMPARE(await(f.api().resolveStream(QStringLiteral("https://cdn.example/dl?token=a"))),
                  StreamResolution::success(QStringLiteral("https://cdn.example/dl?token=a")));
@@ -54,8 +54,8 @@ private slots:
         const StreamResolution resolution =
             await(f.api().resolveStream(QStringLiteral(" magnet:x y&z ")));
         expected.replace(QStringLiteral("{base}"), f.server.baseUrl());
-        QCOMPARE(resolution, expected.isEmpty() ? StreamResolution::failure()
-                                                : StreamResolution::success(expected));
+        QCOMPARE(resolution,
+                 expected.isEmpty() ? unresolvedStream() : StreamResolution::success(expected));
         // Not a Telegram message link: exactly one request.
         QCOMPARE(f.server.requests().size(), 1);
         const RecordedRequest request = f.server.lastRequest();
@@ -89,8 +89,7 @@ private slots:
         f.server.enqueue(status, body);
         f.server.enqueue(200, R"({"token": "dl-tok", "n": Infinity})");
         const StreamResolution resolution = await(f.api().resolveStream(link));
-        QCOMPARE(resolution.streamUrl,
-                 std::optional<QString>(f.server.baseUrl() + "/dl?token=dl-tok"));
+        QCOMPARE(resolution.value, std::optional<QString>(f.server.baseUrl() + "/dl?token=dl-tok"));
 
         QCOMPARE(f.server.requests().size(), 2);
         const RecordedRequest exchange = f.server.lastRequest();
@@ -120,7 +119,7 @@ private slots:
         f.server.enqueue(404, "{}");
         f.server.enqueue(status, body);
         QCOMPARE(await(f.api().resolveStream(QStringLiteral("https://t.me/c/1/2"))),
-                 StreamResolution::failure());
+                 unresolvedStream());
         QCOMPARE(f.server.requests().size(), 2);
     }
 
@@ -129,7 +128,7 @@ private slots:
         f.server.enqueue(404, "{}");
         f.server.enqueue(200, "{\"token\": \"abc&redirect=https://evil.example#x\"}");
         QCOMPARE(
-            await(f.api().resolveStream(QStringLiteral("https://t.me/c/1/2"))).streamUrl,
+            await(f.api().resolveStream(QStringLiteral("https://t.me/c/1/2"))).value,
             std::optional<QString>(f.server.baseUrl() +
                                    "/dl?token=abc%26redirect%3Dhttps%3A%2F%2Fevil.example%23x"));
     }
@@ -138,9 +137,9 @@ private slots:
         // The host is matched literally and with its case: "t.me" is not "tXme" nor "T.ME".
         ApiTestFixture f;
         QCOMPARE(await(f.api().resolveStream(QStringLiteral("https://tXme/c/1/2"))),
-                 StreamResolution::failure());
+                 unresolvedStream());
         QCOMPARE(await(f.api().resolveStream(QStringLiteral("https://T.ME/c/1/2"))),
-                 StreamResolution::failure());
+                 unresolvedStream());
         QCOMPARE(f.server.requests().size(), 2); // one resolution attempt each, no exchange
     }
 };

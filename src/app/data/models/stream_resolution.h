@@ -1,25 +1,27 @@
 #pragma once
 
+#include "core/result/api_outcome.h"
+
 #include <QString>
-#include <optional>
 
 namespace kavex {
 
-/// The outcome of turning a catalog stream link into a URL the player can open.
-struct StreamResolution {
-    std::optional<QString> streamUrl; // absolute URL; only on success
-    std::optional<QString> message;   // why it failed; only on failure
+/// The outcome of turning a catalog stream link into a URL the player can open: `value` holds
+/// the absolute URL, `error` why it could not be had.
+using StreamResolution = ApiOutcome<QString>;
 
-    bool isSuccess() const { return streamUrl.has_value() && !streamUrl->isEmpty(); }
+/// The only failure text stream resolution gives.
+inline const QString kUnresolvedStreamText =
+    QStringLiteral("No se pudo resolver el enlace de streaming de KAVEX.");
 
-    static StreamResolution success(const QString &url) { return {url, std::nullopt}; }
-    /// The one failure value.
-    static StreamResolution failure() {
-        return {std::nullopt,
-                QStringLiteral("No se pudo resolver el enlace de streaming de KAVEX.")};
-    }
+/// The one failure value.
+inline StreamResolution unresolvedStream() {
+    return StreamResolution::failure(kUnresolvedStreamText);
+}
 
-    friend bool operator==(const StreamResolution &, const StreamResolution &) = default;
-};
+/// Success as the player reads it: a URL that is there and not empty.
+inline bool hasStreamUrl(const StreamResolution &resolution) {
+    return resolution.value && !resolution.value->isEmpty();
+}
 
 } // namespace kavex

@@ -52,15 +52,31 @@ QList<RawHeader> ApiService::_getHeaders() const {
     };
 }
 
-QList<RawHeader> ApiService::_headers(bool jsonBody,
-                                      const std::optional<QString> &bearerToken) const {
+QList<RawHeader> ApiService::_headers(bool jsonBody, const std::optional<QString> &bearerToken,
+                                      BearerPlacement placement) const {
     QList<RawHeader> headers;
     if (jsonBody)
         headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
-    if (bearerToken)
-        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + bearerToken->toUtf8()});
+    const auto appendBearer = [&] {
+        if (bearerToken)
+            headers.append({QByteArrayLiteral("Authorization"), "Bearer " + bearerToken->toUtf8()});
+    };
+    if (placement == BearerPlacement::BeforeCommonHeaders)
+        appendBearer();
     headers.append(_getHeaders());
+    if (placement == BearerPlacement::AfterCommonHeaders)
+        appendBearer();
     return headers;
+}
+
+ApiOutcome<QJsonValue> ApiService::_decodeAnswer(const ServiceResponse &response) {
+    if (!response.completed())
+        return ApiOutcome<QJsonValue>::failure(response.fault);
+    std::optional<QJsonValue> json = decodeJsonBody(response.body, JsonDecoding::Tolerant);
+    if (!json)
+        return ApiOutcome<QJsonValue>::failure(
+            jsonBodyError(response.body, JsonDecoding::Tolerant));
+    return ApiOutcome<QJsonValue>::success(std::move(*json));
 }
 
 QCoro::Task<ServiceResponse> ApiService::_send(HttpMethod method, QString pathAndQuery,

@@ -2,6 +2,7 @@
 
 #include "core/config/app_config.h"
 #include "core/constants/api_constants.h"
+#include "core/result/api_outcome.h"
 #include "data/models/account_profile.h"
 #include "data/models/episode.h"
 #include "data/models/episode_rows.h"
@@ -11,7 +12,6 @@
 #include "data/models/user_device.h"
 #include "data/models/user_profile.h"
 #include "data/models/watch_history_item.h"
-#include "data/services/api_outcome.h"
 #include "data/services/device_action_result.h"
 #include "data/services/json_body.h"
 #include "data/services/service_request.h"
@@ -45,9 +45,10 @@ struct ServiceTimeouts {
 /// it fakes). All calls run on the UI event loop, may overlap, and are never cancelled.
 ///
 /// Failures are values: a list call gives an empty list, a lookup gives nullopt, a change gives
-/// false. The exceptions are the profile changes (`ApiOutcome` with the service's text) and the
-/// device actions (`DeviceActionResult` with a message). Signed-in calls send nothing when no
-/// session token is stored.
+/// false. The exceptions give an `ApiOutcome` with the text of the failure: the profile changes
+/// (the service's text), the device actions (`DeviceActionResult`, whose success has a message
+/// too) and stream resolution (`StreamResolution`). Signed-in calls send nothing when no session
+/// token is stored.
 class ApiService {
 public:
     static ApiService &instance();
@@ -125,10 +126,20 @@ private:
 
     /// "Accept", "User-Agent" and "X-API-Token", in that order.
     QList<RawHeader> _getHeaders() const;
-    /// "Content-Type" (with a JSON body), "Authorization" (with a token), then `_getHeaders`.
-    QList<RawHeader> _headers(bool jsonBody, const std::optional<QString> &bearerToken) const;
+    /// Where "Authorization" goes: before the common headers for every signed-in call, after
+    /// them for stream resolution, which adds it to the common set.
+    enum class BearerPlacement { BeforeCommonHeaders, AfterCommonHeaders };
+    /// "Content-Type" (with a JSON body), then "Authorization" (with a token) and `_getHeaders`
+    /// in the order `placement` gives.
+    QList<RawHeader>
+    _headers(bool jsonBody, const std::optional<QString> &bearerToken,
+             BearerPlacement placement = BearerPlacement::BeforeCommonHeaders) const;
     /// The stored token when there is a non-empty one.
     QCoro::Task<std::optional<QString>> _sessionToken();
+    /// The tolerantly decoded body of an answer whatever its status, or the text of why there is
+    /// none (the fault of an exchange that did not complete, or why the body is not JSON): the
+    /// calls that pass a failure's text on read their answers through it.
+    static ApiOutcome<QJsonValue> _decodeAnswer(const ServiceResponse &response);
     QCoro::Task<ServiceResponse>
     _send(HttpMethod method, QString pathAndQuery, QList<RawHeader> headers,
           std::optional<QByteArray> body = std::nullopt,

@@ -37,35 +37,27 @@ QCoro::Task<QList<UserDevice>> ApiService::getDevices() {
 QCoro::Task<DeviceActionResult> ApiService::revokeDevice(QString deviceId) {
     const std::optional<QString> token = co_await _sessionToken();
     if (!token)
-        co_return DeviceActionResult{false, QStringLiteral("Sesión no válida"), std::nullopt};
+        co_return DeviceActionResult::failure(QStringLiteral("Sesión no válida"));
     const QByteArray body = writeOrderedJsonObject({
         {QStringLiteral("device_id"), deviceId},
         {QStringLiteral("token"), *token},
     });
     const ServiceResponse response = co_await _send(
         HttpMethod::Post, ApiConstants::deviceRevokeEndpoint(), _headers(true, token), body);
-    const std::optional<QJsonValue> json =
-        response.completed() ? decodeJsonBody(response.body, JsonDecoding::Tolerant) : std::nullopt;
-    if (!json) {
-        const QString fault = response.completed()
-                                  ? jsonBodyError(response.body, JsonDecoding::Tolerant)
-                                  : response.fault;
-        co_return DeviceActionResult{false, QStringLiteral("Error de conexión: ") + fault,
-                                     std::nullopt};
-    }
-    const QJsonObject answer = json->toObject();
+    const ApiOutcome<QJsonValue> decoded = _decodeAnswer(response);
+    if (decoded.failed())
+        co_return DeviceActionResult::failure(QStringLiteral("Error de conexión: ") +
+                                              *decoded.error);
+    const QJsonObject answer = decoded.value->toObject();
     if (response.status == 200 && answer.value(QStringLiteral("success")) == QJsonValue(true)) {
-        co_return DeviceActionResult{
-            true,
-            firstTextField(answer, {QStringLiteral("message")})
-                .value_or(QStringLiteral("Sesión remota cerrada exitosamente")),
-            std::nullopt};
+        co_return DeviceActionResult::success(
+            {firstTextField(answer, {QStringLiteral("message")})
+                 .value_or(QStringLiteral("Sesión remota cerrada exitosamente")),
+             std::nullopt});
     }
-    co_return DeviceActionResult{
-        false,
+    co_return DeviceActionResult::failure(
         firstTextField(answer, {QStringLiteral("error"), QStringLiteral("message")})
-            .value_or(QStringLiteral("No se pudo cerrar la sesión del dispositivo")),
-        std::nullopt};
+            .value_or(QStringLiteral("No se pudo cerrar la sesión del dispositivo")));
 }
 
 QCoro::Task<DeviceActionResult> ApiService::linkDeviceWithCode(QString code, QString deviceName,
@@ -76,8 +68,8 @@ QCoro::Task<DeviceActionResult> ApiService::linkDeviceWithCode(QString code, QSt
 
     const std::optional<QString> token = co_await _sessionToken();
     if (!token) {
-        co_return DeviceActionResult{
-            false, QStringLiteral("Debes iniciar sesión para vincular dispositivos"), std::nullopt};
+        co_return DeviceActionResult::failure(
+            QStringLiteral("Debes iniciar sesión para vincular dispositivos"));
     }
     const QByteArray body = writeOrderedJsonObject({
         {QStringLiteral("code"), normalized},
@@ -87,31 +79,23 @@ QCoro::Task<DeviceActionResult> ApiService::linkDeviceWithCode(QString code, QSt
     });
     const ServiceResponse response = co_await _send(
         HttpMethod::Post, ApiConstants::activationConfirmEndpoint(), _headers(true, token), body);
-    const std::optional<QJsonValue> json =
-        response.completed() ? decodeJsonBody(response.body, JsonDecoding::Tolerant) : std::nullopt;
-    if (!json) {
-        const QString fault = response.completed()
-                                  ? jsonBodyError(response.body, JsonDecoding::Tolerant)
-                                  : response.fault;
-        co_return DeviceActionResult{
-            false, QStringLiteral("Error de conexión al vincular el dispositivo: ") + fault,
-            std::nullopt};
+    const ApiOutcome<QJsonValue> decoded = _decodeAnswer(response);
+    if (decoded.failed()) {
+        co_return DeviceActionResult::failure(
+            QStringLiteral("Error de conexión al vincular el dispositivo: ") + *decoded.error);
     }
-    const QJsonObject answer = json->toObject();
+    const QJsonObject answer = decoded.value->toObject();
     if (response.status == 200 && answer.value(QStringLiteral("success")) == QJsonValue(true)) {
-        co_return DeviceActionResult{
-            true,
-            QStringLiteral(
-                "¡Dispositivo vinculado exitosamente! La sesión se inició en tu pantalla."),
-            firstTextField(answer, {QStringLiteral("device_name")}).value_or(deviceName)};
+        co_return DeviceActionResult::success(
+            {QStringLiteral(
+                 "¡Dispositivo vinculado exitosamente! La sesión se inició en tu pantalla."),
+             firstTextField(answer, {QStringLiteral("device_name")}).value_or(deviceName)});
     }
     // This endpoint puts its explanation in "message" first, unlike the revoke endpoint.
-    co_return DeviceActionResult{
-        false,
+    co_return DeviceActionResult::failure(
         firstTextField(answer, {QStringLiteral("message"), QStringLiteral("error")})
             .value_or(
-                QStringLiteral("Código inválido o expirado. Revisa la pantalla del dispositivo.")),
-        std::nullopt};
+                QStringLiteral("Código inválido o expirado. Revisa la pantalla del dispositivo.")));
 }
 
 QCoro::Task<void> ApiService::syncCurrentDeviceInfo() {

@@ -69,17 +69,14 @@ QCoro::Task<ApiOutcome<AccountProfile>> ApiService::_saveProfile(HttpMethod meth
     });
     const ServiceResponse response =
         co_await _send(method, std::move(path), _headers(true, token), body);
-    if (!response.completed())
-        co_return ApiOutcome<AccountProfile>::failure(response.fault);
     // The body explains a refusal too, so it is read whatever the status.
-    const std::optional<QJsonValue> json = decodeJsonBody(response.body, JsonDecoding::Tolerant);
-    if (!json)
-        co_return ApiOutcome<AccountProfile>::failure(
-            jsonBodyError(response.body, JsonDecoding::Tolerant));
-    const QJsonValue profile = json->toObject().value(QStringLiteral("profile"));
+    const ApiOutcome<QJsonValue> answer = _decodeAnswer(response);
+    if (answer.failed())
+        co_return ApiOutcome<AccountProfile>::failure(*answer.error);
+    const QJsonValue profile = answer.value->toObject().value(QStringLiteral("profile"));
     if (response.status == 200 && profile.isObject())
         co_return ApiOutcome<AccountProfile>::success(AccountProfile::fromJson(profile.toObject()));
-    co_return ApiOutcome<AccountProfile>::failure(refusalText(json, defaultError));
+    co_return ApiOutcome<AccountProfile>::failure(refusalText(answer.value, defaultError));
 }
 
 QCoro::Task<ApiOutcome<bool>> ApiService::deleteProfile(QString profileId) {
@@ -88,17 +85,15 @@ QCoro::Task<ApiOutcome<bool>> ApiService::deleteProfile(QString profileId) {
         co_return ApiOutcome<bool>::success(false);
     const ServiceResponse response = co_await _send(
         HttpMethod::Delete, ApiConstants::profileEndpoint(profileId), _headers(false, token));
-    if (!response.completed())
-        co_return ApiOutcome<bool>::failure(response.fault);
-    const std::optional<QJsonValue> json = decodeJsonBody(response.body, JsonDecoding::Tolerant);
-    if (!json)
-        co_return ApiOutcome<bool>::failure(jsonBodyError(response.body, JsonDecoding::Tolerant));
-    const QJsonObject body = json->toObject();
+    const ApiOutcome<QJsonValue> answer = _decodeAnswer(response);
+    if (answer.failed())
+        co_return ApiOutcome<bool>::failure(*answer.error);
+    const QJsonObject body = answer.value->toObject();
     if (response.status == 200 && (body.value(QStringLiteral("success")) == QJsonValue(true) ||
                                    body.value(QStringLiteral("deleted")) == QJsonValue(true)))
         co_return ApiOutcome<bool>::success(true);
     co_return ApiOutcome<bool>::failure(
-        refusalText(json, QStringLiteral("Error al eliminar perfil")));
+        refusalText(answer.value, QStringLiteral("Error al eliminar perfil")));
 }
 
 } // namespace kavex

@@ -40,20 +40,17 @@ QCoro::Task<StreamResolution> ApiService::resolveStream(QString link) {
 
     if (trimmed.contains(u"/dl?token=")) {
         const std::optional<QString> url = playable(trimmed);
-        co_return url ? StreamResolution::success(*url) : StreamResolution::failure();
+        co_return url ? StreamResolution::success(*url) : unresolvedStream();
     }
 
-    // The bearer header goes last here, after the common headers; both requests share the set.
+    // The bearer header goes last here, after the common headers, in both requests.
     const std::optional<QString> token = co_await _sessionToken();
-    QList<RawHeader> headers = _getHeaders();
-    if (token)
-        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token->toUtf8()});
 
     const ServiceResponse resolved =
         co_await _send(HttpMethod::Get,
                        ApiConstants::streamEndpoint() + QStringLiteral("?url=") +
                            ApiConstants::queryComponent(trimmed),
-                       headers);
+                       _headers(false, token, BearerPlacement::AfterCommonHeaders));
     if (resolved.isOk()) {
         const std::optional<QJsonValue> json =
             decodeJsonBody(resolved.body, JsonDecoding::Tolerant);
@@ -67,35 +64,33 @@ QCoro::Task<StreamResolution> ApiService::resolveStream(QString link) {
 
     const QString host = m_config.telegramMessageHost;
     if (host.isEmpty())
-        co_return StreamResolution::failure();
+        co_return unresolvedStream();
     const QRegularExpression messageLink(QRegularExpression::escape(host) +
                                          QStringLiteral("/c/(-?[0-9]+)/([0-9]+)"));
     const QRegularExpressionMatch match = messageLink.match(trimmed);
     if (!match.hasMatch())
-        co_return StreamResolution::failure();
+        co_return unresolvedStream();
 
-    QList<RawHeader> postHeaders{
-        {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
-    postHeaders.append(headers);
     const QByteArray body = writeOrderedJsonObject({
         {QStringLiteral("chat_id"), normalizedChat(match.captured(1))},
         {QStringLiteral("file_id"), match.captured(2)},
     });
     const ServiceResponse exchanged =
-        co_await _send(HttpMethod::Post, ApiConstants::streamTokenEndpoint(), postHeaders, body);
+        co_await _send(HttpMethod::Post, ApiConstants::streamTokenEndpoint(),
+                       _headers(true, token, BearerPlacement::AfterCommonHeaders), body);
     if (!exchanged.isOk())
-        co_return StreamResolution::failure();
+        co_return unresolvedStream();
     const std::optional<QJsonValue> json = decodeJsonBody(exchanged.body, JsonDecoding::Tolerant);
     const std::optional<QString> downloadToken =
         json && json->isObject() ? jsonText(json->toObject().value(QStringLiteral("token")))
                                  : std::nullopt;
     if (!downloadToken)
-        co_return StreamResolution::failure();
+        co_return unresolvedStream();
     // Encoded so that a token cannot add query fields of its own; ordinary tokens are unchanged.
     const std::optional<QString> url =
         playable(m_constants.url(ApiConstants::downloadPath() + QStringLiteral("?token=") +
                                  ApiConstants::queryComponent(*downloadToken)));
-    co_return url ? StreamResolution::success(*url) : StreamResolution::failure();
+    co_return url ? StreamResolution::success(*url) : unresolvedStream();
 }
 
 } // namespace kavex

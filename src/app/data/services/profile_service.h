@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/result/api_outcome.h"
 #include "data/models/account_profile.h"
 #include "data/services/active_profile_notifier.h"
-#include "data/services/api_outcome.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -275,17 +275,17 @@ QCoro::Task<void> PlayerScreenState::_resolveAndStartStream(bool isManual) {
     const StreamResolution resolution = co_await resolveTask;
     if (!shown())
         co_return;
-    if (!resolution.isSuccess()) {
+    if (!hasStreamUrl(resolution)) {
         m_isLoading = false;
         m_playbackError =
-            resolution.message
-                ? formatUserFriendlyError(*resolution.message)
+            resolution.error
+                ? formatUserFriendlyError(*resolution.error)
                 : QStringLiteral("No se pudo resolver el token de streaming de KAVEX.");
         emit changed();
         co_return;
     }
 
-    m_resolvedUrl = *resolution.streamUrl;
+    m_resolvedUrl = *resolution.value;
     m_isLoading = false;
     emit changed();
     QCoro::Task<void> configure = _configureBuffering();
