@@ -3,6 +3,7 @@
 // welcome and the close, and that nothing is polled once the screen has gone.
 #include "api_test_fixture.h"
 #include "platform/clipboard.h"
+#include "platform/plugin_registry.h"
 #include "presentation/screens/auth/login_screen_state.h"
 
 #include <QJsonDocument>
@@ -68,7 +69,15 @@ struct LoginFixture {
         api.config.telegramBotLink = QStringLiteral("https://t.me/kavex_bot");
         api.config.telegramBotHandle = QStringLiteral("@kavex_bot");
         state = std::make_unique<LoginScreenState>();
-        state->configure(&clipboard, api.config, timings);
+        state->setTimings(timings);
+        usePlatform();
+    }
+
+    /// A registry of the fake clipboard and the current settings of `api.config`.
+    void usePlatform() {
+        platform = std::make_unique<PluginRegistry>(api.config, QProcessEnvironment());
+        platform->registerClipboard(&clipboard);
+        state->setPlatform(platform.get());
     }
 
     bool loaded() {
@@ -79,6 +88,7 @@ struct LoginFixture {
     SignInService service;
     ApiTestFixture api;
     MemoryClipboard clipboard;
+    std::unique_ptr<PluginRegistry> platform;
     std::unique_ptr<LoginScreenState> state;
 };
 
@@ -124,7 +134,7 @@ private slots:
     void aFreshCodeReplacesTheOldAfterTheLastSecond() {
         LoginFixture f;
         f.timings.countdownTick = 60ms;
-        f.state->configure(&f.clipboard, f.api.config, f.timings);
+        f.state->setTimings(f.timings);
         f.service.codeAnswer = R"({"code": "OLD-111", "expires_in": 2})";
         f.state->open();
         QVERIFY(f.loaded());
@@ -310,7 +320,7 @@ private slots:
         LoginFixture f;
         QCOMPARE(f.state->activationPageLabel(), QStringLiteral("kavex.example/activate"));
         f.api.config.activationPage = QStringLiteral("http://127.0.0.1:8787/activate");
-        f.state->configure(&f.clipboard, f.api.config);
+        f.usePlatform();
         QCOMPARE(f.state->activationPageLabel(), QStringLiteral("127.0.0.1:8787/activate"));
         f.state->selectMethod(LoginScreenState::DeviceCode);
         QCOMPARE(f.state->guidanceSteps().first().toString(),

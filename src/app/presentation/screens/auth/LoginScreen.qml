@@ -16,6 +16,7 @@ FocusScope {
 
     LoginScreenState {
         id: screenState
+        platform: Platform
     }
 
     Component.onCompleted: screenState.open()

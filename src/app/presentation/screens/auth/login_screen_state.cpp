@@ -7,7 +7,6 @@
 #include "presentation/navigation/page_stack.h"
 
 #include <QPointer>
-#include <QQmlEngine>
 #include <QUrl>
 
 namespace kavex {
@@ -56,29 +55,25 @@ LoginScreenState::LoginScreenState(QObject *parent)
 // The timers are members: closing the page stops every poll and the countdown with them.
 LoginScreenState::~LoginScreenState() = default;
 
-void LoginScreenState::configure(Clipboard *clipboard, const AppConfig &config,
-                                 LoginTimings timings) {
-    m_clipboard = clipboard;
-    m_config = config;
-    m_timings = timings;
-    m_configured = true;
+void LoginScreenState::setPlatform(PluginRegistry *platform) {
+    if (m_platform == platform)
+        return;
+    m_platform = platform;
     emit configChanged();
 }
 
-void LoginScreenState::_resolveCollaborators() {
-    if (m_configured)
-        return;
-    QQmlEngine *engine = qmlEngine(this);
-    if (!engine) {
-        qCWarning(lcAuth) << "Sign-in screen opened without settings";
-        return;
-    }
-    const PluginRegistry *registry = PluginRegistry::create(engine, nullptr);
-    configure(registry->clipboard(), registry->config());
+const AppConfig &LoginScreenState::config() const {
+    static const AppConfig none;
+    return m_platform ? m_platform->config() : none;
+}
+
+Clipboard *LoginScreenState::clipboard() const {
+    return m_platform ? m_platform->clipboard() : nullptr;
 }
 
 void LoginScreenState::open() {
-    _resolveCollaborators();
+    if (!m_platform)
+        qCWarning(lcAuth) << "Sign-in screen opened without settings";
     _qrPollTimer.setInterval(m_timings.qrPoll);
     _codePollTimer.setInterval(m_timings.codePoll);
     _countdownTimer.setInterval(m_timings.countdownTick);
@@ -88,7 +83,7 @@ void LoginScreenState::open() {
 }
 
 QString LoginScreenState::qrData() const {
-    return _qrLink.value_or(m_config.telegramBotLink);
+    return _qrLink.value_or(config().telegramBotLink);
 }
 
 QVariantList LoginScreenState::codeSegments() const {
@@ -115,7 +110,7 @@ void LoginScreenState::setTokenText(const QString &text) {
 }
 
 QString LoginScreenState::activationPageLabel() const {
-    const QUrl page(m_config.activationPage);
+    const QUrl page(config().activationPage);
     QString host = page.host();
     if (host.isEmpty())
         return QStringLiteral("/activate");
@@ -156,21 +151,22 @@ void LoginScreenState::selectMethod(int method) {
 }
 
 void LoginScreenState::pasteFromClipboard() {
-    if (!m_clipboard)
+    Clipboard *board = clipboard();
+    if (!board)
         return;
-    const QString text = m_clipboard->text().trimmed();
+    const QString text = board->text().trimmed();
     if (!text.isEmpty())
         setTokenText(text);
 }
 
 void LoginScreenState::copyActivationCode() {
-    if (m_clipboard && _code)
-        m_clipboard->setText(*_code);
+    if (Clipboard *board = clipboard(); board && _code)
+        board->setText(*_code);
 }
 
 void LoginScreenState::copyQrLink() {
-    if (m_clipboard && _qrLink)
-        m_clipboard->setText(*_qrLink);
+    if (Clipboard *board = clipboard(); board && _qrLink)
+        board->setText(*_qrLink);
 }
 
 QString LoginScreenState::_formatTimer(int seconds) {

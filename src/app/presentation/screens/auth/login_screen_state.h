@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
@@ -17,6 +18,7 @@
 namespace kavex {
 
 class Clipboard;
+class PluginRegistry;
 
 /// The intervals of the sign-in screen. Tests shorten them; the screen uses the defaults.
 struct LoginTimings {
@@ -55,6 +57,9 @@ class LoginScreenState : public QObject {
     Q_PROPERTY(QString activationPageLabel READ activationPageLabel NOTIFY configChanged)
     Q_PROPERTY(QString botHandle READ botHandle NOTIFY configChanged)
     Q_PROPERTY(QVariantList guidanceSteps READ guidanceSteps NOTIFY guidanceChanged)
+    /// The host's plug-ins and settings (the clipboard, the activation page, the bot); the view
+    /// sets it to `Platform`, tests to a registry of fakes.
+    Q_PROPERTY(kavex::PluginRegistry *platform READ platform WRITE setPlatform NOTIFY configChanged)
 
 public:
     enum Method { QrCode = 0, DeviceCode = 1, Token = 2 };
@@ -65,9 +70,10 @@ public:
     explicit LoginScreenState(QObject *parent = nullptr);
     ~LoginScreenState() override;
 
-    /// The clipboard and settings to use; without this call they come from the plug-in
-    /// registry of the QML engine that created the object.
-    void configure(Clipboard *clipboard, const AppConfig &config, LoginTimings timings = {});
+    PluginRegistry *platform() const { return m_platform; }
+    void setPlatform(PluginRegistry *platform);
+    /// Before `open()`.
+    void setTimings(const LoginTimings &timings) { m_timings = timings; }
 
     int selectedMethod() const { return _selectedMethod; }
     bool qrLoading() const { return _qrLoading; }
@@ -91,7 +97,7 @@ public:
     void setTokenText(const QString &text);
     /// The activation page as users type it: host (and port when not the usual one) + "/activate".
     QString activationPageLabel() const;
-    QString botHandle() const { return m_config.telegramBotHandle; }
+    QString botHandle() const { return config().telegramBotHandle; }
     /// The three steps of the selected method.
     QVariantList guidanceSteps() const;
 
@@ -135,7 +141,9 @@ signals:
     void closeRequested(const QVariant &user);
 
 private:
-    void _resolveCollaborators();
+    /// The settings of the platform, or empty ones without it.
+    const AppConfig &config() const;
+    Clipboard *clipboard() const;
     void _startTelegramQrPolling();
     void _startCountdown();
     void _startCodePolling();
@@ -146,9 +154,7 @@ private:
     void _setError(std::optional<QString> message);
     void _setCodeLoading(bool loading);
 
-    Clipboard *m_clipboard = nullptr;
-    AppConfig m_config;
-    bool m_configured = false;
+    QPointer<PluginRegistry> m_platform;
     LoginTimings m_timings;
 
     int _selectedMethod = QrCode;
