@@ -8,6 +8,7 @@
 #include "platform/preferences.h"
 #include "platform/session_token_store.h"
 #include "platform/wake_lock.h"
+#include "presentation/navigation/find_item.h"
 #include "presentation/navigation/page_stack.h"
 #include "presentation/screens/player/player_screen_state.h"
 #include "startup/qml_engine_setup.h"
@@ -63,17 +64,6 @@ public:
     void setFullScreen(bool) override {}
     bool isFullScreen() const override { return false; }
 };
-
-QQuickItem *findItem(QQuickItem *root, const QString &objectName) {
-    if (!root || root->objectName() == objectName)
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
 
 } // namespace
 

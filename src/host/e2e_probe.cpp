@@ -1,6 +1,7 @@
 #include "e2e_probe.h"
 
 #include "core/logging/log_categories.h"
+#include "presentation/navigation/find_item.h"
 #include "presentation/navigation/page_stack.h"
 
 #include <QGuiApplication>
@@ -16,19 +17,6 @@
 namespace kavex::host {
 
 namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &objectName) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == objectName && root->isVisible())
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
 
 void sendMouse(QQuickWindow &window, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
     QMouseEvent event(type, pos, window.mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -98,8 +86,9 @@ QByteArray E2eProbe::handle(const QByteArray &line) {
         answer.insert(QStringLiteral("graphicsApi"),
                       int(m_window.rendererInterface()->graphicsApi()));
     } else if (cmd == u"find") {
-        QQuickItem *item = findItem(m_window.contentItem(),
-                                    request.value(QStringLiteral("objectName")).toString());
+        QQuickItem *item =
+            findItem(m_window.contentItem(), request.value(QStringLiteral("objectName")).toString(),
+                     ItemVisibility::VisibleOnly);
         answer.insert(QStringLiteral("found"), item != nullptr);
         if (item) {
             const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));

@@ -6,6 +6,7 @@
 #include "data/services/image_loader_service.h"
 #include "demo_service_process.h"
 #include "platform/plugin_registry.h"
+#include "presentation/navigation/find_item.h"
 #include "startup/qml_engine_setup.h"
 
 #include <QImage>
@@ -38,19 +39,6 @@ int picturesStillLoading(QQuickItem *root) {
             ++loading;
     }
     return loading;
-}
-
-// Looks through the visual tree: items a Repeater makes have no QObject parent, so
-// findChild() cannot see them.
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (root->objectName() == name)
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 } // namespace

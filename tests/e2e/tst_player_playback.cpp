@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "platform/session_token_store.h"
 #include "platform/wake_lock.h"
+#include "presentation/navigation/find_item.h"
 #include "presentation/navigation/page_stack.h"
 #include "presentation/screens/player/player_screen_state.h"
 #include "startup/qml_engine_setup.h"
@@ -37,19 +38,6 @@ using kavex::test::DemoServiceProcess;
 using kavex::test::testOutputPath;
 
 namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &objectName) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == objectName)
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
 
 // Share of pixels in `area` that are not near black.
 double litShare(const QImage &image, const QRect &area) {

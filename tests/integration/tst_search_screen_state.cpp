@@ -1,5 +1,5 @@
 // The search page's state against a scripted service: the debounce, blank queries, the type
-// chips, the kids filter, the texts of each result view and the grid table.
+// chips, the kids filter and the texts of each result view.
 #include "presentation/screens/search/search_screen_state.h"
 #include "store_test_fixture.h"
 
@@ -199,26 +199,6 @@ private slots:
         state->onQueryChanged(QStringLiteral("sol"));
         state.reset();
         QVERIFY(f.settleAt(1));
-    }
-
-    void gridFollowsItsWidth_data() {
-        QTest::addColumn<qreal>("width");
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("rowGap");
-        QTest::addColumn<int>("columnGap");
-        QTest::addRow("narrow") << 599.0 << 4 << 12 << 8;
-        QTest::addRow("600") << 600.0 << 6 << 14 << 10;
-        QTest::addRow("800") << 800.0 << 6 << 14 << 10;
-        QTest::addRow("900") << 900.0 << 7 << 16 << 12;
-        QTest::addRow("1249") << 1249.0 << 7 << 16 << 12;
-        QTest::addRow("1250") << 1250.0 << 8 << 16 << 12;
-    }
-    void gridFollowsItsWidth() {
-        QFETCH(qreal, width);
-        const QVariantMap metrics = SearchScreenState::gridMetrics(width);
-        QTEST(metrics.value("columns").toInt(), "columns");
-        QTEST(metrics.value("rowGap").toInt(), "rowGap");
-        QTEST(metrics.value("columnGap").toInt(), "columnGap");
     }
 
     void sideMarginsFollowTheWindow() {

@@ -1,5 +1,6 @@
 // Pure rules of the home screen and the catalogue: the recommendation pool, the compact
-// threshold, the window-width sizes and the catalogue grid table.
+// threshold, the window-width sizes and the poster grid table the catalogue and search share.
+#include "presentation/components/grids/poster_grid_layout.h"
 #include "presentation/screens/catalog/catalog_view_state.h"
 #include "presentation/screens/home/home_catalog_rules.h"
 #include "presentation/screens/home/home_screen_state.h"
@@ -62,22 +63,23 @@ private slots:
         QTEST(layout.value("logoSize").toInt(), "logoSize");
     }
 
-    void catalogGridTable_data() {
+    void posterGridTable_data() {
         QTest::addColumn<qreal>("available");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("rowGap");
         QTest::addColumn<int>("columnGap");
         QTest::addRow("599") << 599.0 << 4 << 12 << 8;
         QTest::addRow("600") << 600.0 << 6 << 14 << 10;
+        QTest::addRow("800") << 800.0 << 6 << 14 << 10;
         QTest::addRow("899") << 899.0 << 6 << 14 << 10;
         QTest::addRow("900") << 900.0 << 7 << 16 << 12;
         QTest::addRow("1249") << 1249.0 << 7 << 16 << 12;
         QTest::addRow("1250") << 1250.0 << 8 << 16 << 12;
     }
 
-    void catalogGridTable() {
+    void posterGridTable() {
         QFETCH(qreal, available);
-        const QVariantMap metrics = CatalogViewState::gridMetrics(available);
+        const QVariantMap metrics = PosterGridLayout::metrics(available);
         QTEST(metrics.value("columns").toInt(), "columns");
         QTEST(metrics.value("rowGap").toInt(), "rowGap");
         QTEST(metrics.value("columnGap").toInt(), "columnGap");

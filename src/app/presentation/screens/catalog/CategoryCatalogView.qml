@@ -21,7 +21,7 @@ FocusScope {
     readonly property int loadedPage: catalogState.currentPage
     readonly property var pageMetrics: catalogState.pageMetrics(windowWidth)
     readonly property real availableWidth: Math.max(0, width - 2 * pageMetrics.side)
-    readonly property var gridMetrics: catalogState.gridMetrics(availableWidth)
+    readonly property var gridMetrics: PosterGridLayout.metrics(availableWidth)
     readonly property real cardWidth: Math.max(1, (availableWidth - (gridMetrics.columns - 1) * gridMetrics.columnGap)
                                                   / gridMetrics.columns)
     readonly property real cardHeight: cardWidth / 0.63

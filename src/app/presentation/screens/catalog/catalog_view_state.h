@@ -76,8 +76,6 @@ public:
     /// A chip: another genre starts over at page 1; the selected one again does nothing.
     Q_INVOKABLE void onGenreSelected(const QString &genre);
 
-    /// Columns and gaps of the grid for its available width: {columns, rowGap, columnGap}.
-    Q_INVOKABLE static QVariantMap gridMetrics(qreal availableWidth);
     /// The page's margins and heading size by window width: {side, top, bottom, headingSize}.
     Q_INVOKABLE static QVariantMap pageMetrics(qreal windowWidth);
 

@@ -144,7 +144,7 @@ FocusScope {
                 anchors { left: parent.left; right: parent.right; top: count.bottom; bottom: parent.bottom }
                 anchors { leftMargin: -bleed; rightMargin: -bleed; topMargin: 14 - bleed }
                 model: screenState.results
-                metrics: screenState.gridMetrics(gridWidth)
+                metrics: PosterGridLayout.metrics(gridWidth)
                 onItemChosen: item => screenState.openResult(item)
             }
         }

@@ -143,22 +143,6 @@ void SearchScreenState::openResult(const QVariant &item) {
     pages::openDetail(*m_pages, item.value<MediaItem>());
 }
 
-QVariantMap SearchScreenState::gridMetrics(qreal availableWidth) {
-    int columns = 8;
-    int rowGap = 16;
-    int columnGap = 12;
-    if (availableWidth < 600) {
-        columns = 4, rowGap = 12, columnGap = 8;
-    } else if (availableWidth < 900) {
-        columns = 6, rowGap = 14, columnGap = 10;
-    } else if (availableWidth < 1250) {
-        columns = 7;
-    }
-    return {{QStringLiteral("columns"), columns},
-            {QStringLiteral("rowGap"), rowGap},
-            {QStringLiteral("columnGap"), columnGap}};
-}
-
 qreal SearchScreenState::sideMargin(qreal windowWidth) {
     return windowWidth < 600 ? 12 : windowWidth < 900 ? 18 : 24;
 }

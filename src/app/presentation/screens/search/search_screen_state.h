@@ -82,8 +82,6 @@ public:
     /// Opens the detail page of one result above this page.
     Q_INVOKABLE void openResult(const QVariant &item);
 
-    /// Columns and gaps of the results grid for the width it has: {columns, rowGap, columnGap}.
-    Q_INVOKABLE static QVariantMap gridMetrics(qreal availableWidth);
     /// Side margin of the results area for the window's width.
     Q_INVOKABLE static qreal sideMargin(qreal windowWidth);
 
