@@ -18,7 +18,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             size: 80
         }
-        Text {
+        PlainText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "No se puede iniciar KAVEX"
@@ -27,7 +27,7 @@ Rectangle {
             font.pixelSize: AppleTvTheme.titleLarge.size
             font.weight: Font.DemiBold
         }
-        Text {
+        PlainText {
             objectName: "configErrorMessage"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -37,7 +37,7 @@ Rectangle {
             font.family: AppleTvTheme.fontFamily
             font.pixelSize: AppleTvTheme.bodyLarge.size
         }
-        Text {
+        PlainText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

@@ -3,6 +3,7 @@
 #include "platform/plugin_registry.h"
 #include "presentation/components/avatar/inline_image_provider.h"
 #include "presentation/components/images/icon_image_provider.h"
+#include "startup/qml_network_policy.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -10,6 +11,8 @@
 namespace kavex {
 
 void setUpQmlEngine(QQmlEngine &engine, PluginRegistry &registry) {
+    // Before anything loads: the engine makes its network managers on first use.
+    engine.setNetworkAccessManagerFactory(&QmlNetworkPolicy::instance());
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(
         QStringLiteral("icon"),

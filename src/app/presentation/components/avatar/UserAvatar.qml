@@ -43,7 +43,7 @@ Item {
                 borderWidth: 1
                 borderColor: Qt.rgba(1, 1, 1, 0.35)
             }
-            Text {
+            PlainText {
                 objectName: "avatarInitial"
                 anchors.centerIn: parent
                 text: avatar.initial

@@ -49,7 +49,7 @@ Item {
             size: button.iconSize
             color: button.solid ? "black" : "white"
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
             color: button.solid ? "black" : "white"

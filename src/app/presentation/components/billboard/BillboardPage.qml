@@ -81,7 +81,7 @@ Item {
                 height: typeLabel.implicitHeight + 8
                 radius: 6
                 color: AppleTvTheme.accent
-                Text {
+                PlainText {
                     id: typeLabel
                     anchors.centerIn: parent
                     text: page.typeText
@@ -102,7 +102,7 @@ Item {
                     size: 14
                     color: "#FFD60A"
                 }
-                Text {
+                PlainText {
                     objectName: "rating"
                     anchors.verticalCenter: parent.verticalCenter
                     text: page.ratingText
@@ -130,7 +130,7 @@ Item {
 
         Item { width: 1; height: page.compact ? 8 : 12 }
 
-        Text {
+        PlainText {
             objectName: "title"
             width: parent.width
             text: page.item ? page.item.title : ""
@@ -147,7 +147,7 @@ Item {
 
         Item { width: 1; height: 6; visible: details.visible }
 
-        Text {
+        PlainText {
             id: details
             objectName: "details"
             width: parent.width
@@ -163,7 +163,7 @@ Item {
 
         Item { width: 1; height: page.compact ? 6 : 10; visible: synopsis.visible }
 
-        Text {
+        PlainText {
             id: synopsis
             objectName: "synopsis"
             width: parent.width

@@ -50,7 +50,7 @@ Item {
         }
     }
 
-    Text {
+    PlainText {
         id: wordmark
         visible: logo.showWordmark
         anchors.verticalCenter: parent.verticalCenter

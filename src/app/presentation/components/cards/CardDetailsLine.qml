@@ -19,7 +19,7 @@ Item {
     implicitHeight: isEmpty ? 0 : row.implicitHeight * fitScale
     visible: !isEmpty
 
-    component Part: Text {
+    component Part: PlainText {
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         font.family: AppleTvTheme.fontFamily
         font.pixelSize: Math.max(1, Math.round(line.fontSize))

@@ -17,7 +17,7 @@ Item {
     implicitWidth: number.implicitWidth
     implicitHeight: number.implicitHeight
 
-    Text {
+    PlainText {
         id: number
         objectName: "rankText"
         text: rank.value

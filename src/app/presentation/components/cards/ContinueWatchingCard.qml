@@ -121,7 +121,7 @@ Item {
                 }
                 spacing: 2
 
-                Text {
+                PlainText {
                     objectName: "title"
                     width: parent.width
                     text: card.entry ? card.entry.title : ""
@@ -133,7 +133,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                Text {
+                PlainText {
                     objectName: "subtitle"
                     width: parent.width
                     text: card.subtitle

@@ -120,7 +120,7 @@ Item {
             border.width: 0.8
             border.color: Qt.rgba(0.392, 0.824, 1, 0.5)
             antialiasing: true
-            Text {
+            PlainText {
                 id: seasonText
                 anchors.centerIn: parent
                 text: face.seasonBadgeText
@@ -152,7 +152,7 @@ Item {
             }
             spacing: face.m.lineGap
 
-            Text {
+            PlainText {
                 objectName: "title"
                 width: parent.width
                 text: face.item ? face.item.title : ""

@@ -17,7 +17,7 @@ FrostedGlass {
     implicitHeight: label.implicitHeight + 2 * paddingV
     visible: text.length > 0
 
-    Text {
+    PlainText {
         id: label
         anchors.centerIn: parent
         color: badge.textColor

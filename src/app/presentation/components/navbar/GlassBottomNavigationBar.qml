@@ -78,7 +78,7 @@ FocusScope {
                         size: 21
                         color: tab.selected ? "white" : AppleTvTheme.secondaryText
                     }
-                    Text {
+                    PlainText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: tab.modelData.label

@@ -49,7 +49,7 @@ FocusScope {
             size: button.iconSize
             color: "white"
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             visible: button.label.length > 0
             text: button.label

@@ -21,7 +21,7 @@ Rectangle {
             size: 12
             color: AppleTvTheme.lightBlue
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: "NIÑOS"
             color: AppleTvTheme.lightBlue

@@ -89,7 +89,7 @@ FocusScope {
                             size: 16
                             color: tab.selected ? "white" : AppleTvTheme.secondaryText
                         }
-                        Text {
+                        PlainText {
                             anchors.verticalCenter: parent.verticalCenter
                             text: tab.modelData.label
                             color: tab.selected ? "white" : AppleTvTheme.secondaryText

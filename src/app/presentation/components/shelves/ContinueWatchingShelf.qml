@@ -41,7 +41,7 @@ Column {
             size: shelf.layout.iconSize
             color: AppleTvTheme.lightBlue
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: "Continuar viendo"
             color: "white"

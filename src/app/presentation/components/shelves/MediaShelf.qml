@@ -40,7 +40,7 @@ Column {
         width: shelf.width
         height: heading.implicitHeight + 2 * shelf.layout.headerMargin
 
-        Text {
+        PlainText {
             id: heading
             objectName: "shelfTitle"
             anchors {
@@ -72,7 +72,7 @@ Column {
             spacing: 2
             opacity: seeAllMouse.containsMouse ? 0.75 : 1
 
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Ver todo"
                 color: AppleTvTheme.secondaryText

@@ -64,7 +64,7 @@ Rectangle {
                     sourceSize: Qt.size(36, 36)
                     source: Platform.assetUrl("images/icon.svg")
                 }
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "KAVEX"
                     color: "white"
@@ -81,7 +81,7 @@ Rectangle {
                     color: Qt.rgba(0, 0x7A / 255, 1, 0.25)
                     border.width: 1
                     border.color: Qt.rgba(0x64 / 255, 0xD2 / 255, 1, 0.4)
-                    Text {
+                    PlainText {
                         id: badgeText
                         anchors.centerIn: parent
                         text: "tv+"

@@ -14,7 +14,7 @@ Column {
     Column {
         width: parent.width
         spacing: 6
-        Text {
+        PlainText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "CÓDIGO DE VINCULACIÓN"
@@ -24,7 +24,7 @@ Column {
             font.weight: Font.DemiBold
             font.letterSpacing: 2
         }
-        Text {
+        PlainText {
             objectName: "loginActivationPage"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -70,7 +70,7 @@ Column {
                         border.width: 1
                         border.color: Qt.rgba(1, 1, 1, 0.16)
                     }
-                    Text {
+                    PlainText {
                         id: dash
                         anchors.centerIn: parent
                         text: modelData.text
@@ -88,7 +88,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
         LoginPulseDot { anchors.verticalCenter: parent.verticalCenter }
-        Text {
+        PlainText {
             objectName: "loginCountdown"
             text: "Expira en " + view.loginState.timerText
             color: Qt.rgba(1, 1, 1, 0.8)

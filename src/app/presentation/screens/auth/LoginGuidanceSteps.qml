@@ -23,7 +23,7 @@ Column {
                 color: Qt.rgba(1, 1, 1, 0.08)
                 border.width: 1
                 border.color: Qt.rgba(1, 1, 1, 0.18)
-                Text {
+                PlainText {
                     anchors.centerIn: parent
                     text: index + 1
                     color: "white"
@@ -32,7 +32,7 @@ Column {
                     font.weight: Font.Bold
                 }
             }
-            Text {
+            PlainText {
                 width: parent.width - 38
                 anchors.verticalCenter: parent.verticalCenter
                 text: modelData

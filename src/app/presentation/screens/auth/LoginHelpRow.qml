@@ -11,7 +11,7 @@ Row {
         size: 16
         color: AppleTvTheme.secondaryText
     }
-    Text {
+    PlainText {
         anchors.verticalCenter: parent.verticalCenter
         text: "¿Necesitas una cuenta? Créala en @kavex_bot"
         color: AppleTvTheme.secondaryText

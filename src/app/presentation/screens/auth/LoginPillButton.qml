@@ -65,7 +65,7 @@ FocusScope {
             size: 18
             color: button.solid ? "black" : "white"
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth,
                             button.width - 24 - (icon.visible ? icon.width + content.spacing : 0))

@@ -53,7 +53,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
         LoginPulseDot { anchors.verticalCenter: parent.verticalCenter }
-        Text {
+        PlainText {
             text: "Esperando confirmación en Telegram..."
             color: Qt.rgba(1, 1, 1, 0.8)
             font.family: AppleTvTheme.fontFamily

@@ -113,7 +113,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 22
 
-                Text {
+                PlainText {
                     width: parent.width
                     text: "Inicia sesión con tu\ndispositivo"
                     wrapMode: Text.Wrap
@@ -123,7 +123,7 @@ FocusScope {
                     font.weight: Font.ExtraBold
                     lineHeight: 1.05
                 }
-                Text {
+                PlainText {
                     width: parent.width
                     text: "Usa Telegram en tu teléfono o ingresa tus credenciales de acceso para desbloquear el reproductor y todo el catálogo de KAVEX."
                     wrapMode: Text.Wrap
@@ -165,7 +165,7 @@ FocusScope {
             spacing: 20
             readonly property real columnWidth: Math.min(width, 560)
 
-            Text {
+            PlainText {
                 width: parent.columnWidth
                 anchors.horizontalCenter: parent.horizontalCenter
                 horizontalAlignment: Text.AlignHCenter
@@ -176,7 +176,7 @@ FocusScope {
                 font.pixelSize: 26
                 font.weight: Font.ExtraBold
             }
-            Text {
+            PlainText {
                 width: parent.columnWidth
                 anchors.horizontalCenter: parent.horizontalCenter
                 horizontalAlignment: Text.AlignHCenter

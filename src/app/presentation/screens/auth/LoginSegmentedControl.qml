@@ -65,7 +65,7 @@ FocusScope {
                         size: 16
                         color: isSelected ? "black" : AppleTvTheme.secondaryText
                     }
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth,
                                         segment.width - 12 - segmentIcon.width - segmentRow.spacing)

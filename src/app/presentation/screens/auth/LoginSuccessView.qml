@@ -49,7 +49,7 @@ Item {
                 color: "#30D158"
             }
         }
-        Text {
+        PlainText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "Sesión Iniciada"
@@ -58,7 +58,7 @@ Item {
             font.pixelSize: 28
             font.weight: Font.ExtraBold
         }
-        Text {
+        PlainText {
             objectName: "loginWelcomeText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Kavex
 
 // The token method: the token field (hidden until the eye shows it), paste, the error and the
@@ -13,7 +12,7 @@ Column {
 
     spacing: 16
 
-    Text {
+    PlainText {
         text: "ACCESO CON TOKEN"
         color: AppleTvTheme.secondaryText
         font.family: AppleTvTheme.fontFamily
@@ -38,7 +37,7 @@ Column {
             color: AppleTvTheme.secondaryText
         }
 
-        TextField {
+        PlainTextField {
             id: field
             objectName: "loginTokenField"
             anchors {
@@ -53,7 +52,7 @@ Column {
             echoMode: view.revealed ? TextInput.Normal : TextInput.Password
             passwordCharacter: "•"
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-            placeholderText: "Pega tu token de acceso aquí..."
+            hint: "Pega tu token de acceso aquí..."
             placeholderTextColor: AppleTvTheme.secondaryText
             color: "white"
             selectionColor: AppleTvTheme.accent
@@ -73,10 +72,12 @@ Column {
             iconName: view.revealed ? "eye-off" : "eye"
             accessibleName: view.revealed ? "Ocultar token" : "Mostrar token"
             onClicked: view.revealed = !view.revealed
-            ToolTip.visible: revealHover.hovered
-            ToolTip.text: accessibleName
-            ToolTip.delay: 500
             HoverHandler { id: revealHover }
+            PlainToolTip {
+                visible: revealHover.hovered
+                text: reveal.accessibleName
+                delay: 500
+            }
         }
         RoundGlassButton {
             id: paste
@@ -87,10 +88,12 @@ Column {
             iconName: "clipboard-paste"
             accessibleName: "Pegar del portapapeles"
             onClicked: view.loginState.pasteFromClipboard()
-            ToolTip.visible: pasteHover.hovered
-            ToolTip.text: "Pegar del portapapeles"
-            ToolTip.delay: 500
             HoverHandler { id: pasteHover }
+            PlainToolTip {
+                visible: pasteHover.hovered
+                text: paste.accessibleName
+                delay: 500
+            }
         }
     }
 
@@ -114,7 +117,7 @@ Column {
                 size: 18
                 color: "#FF453A"
             }
-            Text {
+            PlainText {
                 objectName: "loginTokenErrorText"
                 width: parent.width - alertIcon.width - parent.spacing
                 text: view.loginState.errorMessage

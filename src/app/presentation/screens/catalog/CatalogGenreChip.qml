@@ -42,7 +42,7 @@ FocusScope {
         border.color: chip.activeFocus ? AppleTvTheme.lightBlue : Qt.rgba(1, 1, 1, 0.18)
         Behavior on color { ColorAnimation { duration: 250 } }
     }
-    Text {
+    PlainText {
         id: text
         anchors.centerIn: parent
         text: chip.label

@@ -53,7 +53,7 @@ FocusScope {
                 loops: Animation.Infinite
             }
         }
-        Text {
+        PlainText {
             objectName: "catalogLoadMoreText"
             anchors.verticalCenter: parent.verticalCenter
             text: pill.loading ? "Cargando más títulos..." : "Desplázate para cargar más títulos"

@@ -83,7 +83,7 @@ FocusScope {
                         size: 18
                         color: AppleTvTheme.lightBlue
                     }
-                    Text {
+                    PlainText {
                         id: kidsText
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 28
@@ -96,7 +96,7 @@ FocusScope {
                     }
                 }
             }
-            Text {
+            PlainText {
                 objectName: "catalogHeading"
                 width: parent.width
                 text: catalogState.heading
@@ -107,7 +107,7 @@ FocusScope {
                 font.weight: Font.Bold
                 font.letterSpacing: -0.5
             }
-            Text {
+            PlainText {
                 objectName: "catalogSubheading"
                 width: parent.width
                 text: catalogState.subheading
@@ -185,7 +185,7 @@ FocusScope {
                     size: 48
                     color: AppleTvTheme.secondaryText
                 }
-                Text {
+                PlainText {
                     objectName: "catalogEmptyText"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter

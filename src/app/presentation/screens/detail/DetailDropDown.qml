@@ -45,7 +45,7 @@ FocusScope {
         borderWidth: dropDown.activeFocus ? 1.5 : 0.8
     }
 
-    Text {
+    PlainText {
         id: current
         anchors { left: parent.left; leftMargin: 18; right: arrow.left; rightMargin: 8 }
         anchors.verticalCenter: parent.verticalCenter
@@ -142,7 +142,7 @@ FocusScope {
                     size: 17
                     color: entry.selected ? AppleTvTheme.lightBlue : AppleTvTheme.secondaryText
                 }
-                Text {
+                PlainText {
                     anchors { left: entryIcon.right; leftMargin: 10; right: badge.left; rightMargin: 8 }
                     anchors.verticalCenter: parent.verticalCenter
                     text: entry.modelData.label
@@ -160,7 +160,7 @@ FocusScope {
                     height: 20
                     radius: 10
                     color: Qt.rgba(1, 1, 1, 0.1)
-                    Text {
+                    PlainText {
                         id: badgeText
                         anchors.centerIn: parent
                         text: entry.modelData.badge

@@ -85,7 +85,7 @@ FocusScope {
         anchors { right: chevron.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
         spacing: 4
 
-        Text {
+        PlainText {
             visible: row.episode.duration.length > 0
             text: row.episode.duration
             color: AppleTvTheme.accent
@@ -93,7 +93,7 @@ FocusScope {
             font.pixelSize: 12
             font.weight: Font.DemiBold
         }
-        Text {
+        PlainText {
             objectName: "episodeLabel"
             width: parent.width
             text: row.label

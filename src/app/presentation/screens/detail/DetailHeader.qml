@@ -61,7 +61,7 @@ Item {
         color: "black"
         opacity: header.collapse * header.collapse * 0.92
     }
-    Text {
+    PlainText {
         objectName: "detailBarTitle"
         anchors { left: parent.left; leftMargin: 72; right: parent.right; rightMargin: 24 }
         y: (header.barHeight - height) / 2

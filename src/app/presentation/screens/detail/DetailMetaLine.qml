@@ -19,7 +19,7 @@ Row {
         height: 22
         radius: 6
         color: AppleTvTheme.accent
-        Text {
+        PlainText {
             id: badgeText
             anchors.centerIn: parent
             text: line.typeBadge
@@ -30,7 +30,7 @@ Row {
             font.letterSpacing: 1
         }
     }
-    Text {
+    PlainText {
         objectName: "detailYear"
         visible: line.year.length > 0
         anchors.verticalCenter: parent.verticalCenter
@@ -50,7 +50,7 @@ Row {
             size: 15
             color: "#FFCC00"
         }
-        Text {
+        PlainText {
             objectName: "detailRating"
             anchors.verticalCenter: parent.verticalCenter
             text: line.rating

@@ -65,7 +65,7 @@ FocusScope {
             strokeWidth: 2.4
             color: pill.contentColor
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: pill.text
             color: pill.contentColor

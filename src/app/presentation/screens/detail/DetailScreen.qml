@@ -63,7 +63,7 @@ FocusScope {
                 rating: screenState.ratingText
             }
 
-            Text {
+            PlainText {
                 objectName: "detailTitle"
                 width: parent.width
                 text: page.item ? page.item.title : ""
@@ -89,7 +89,7 @@ FocusScope {
                         color: Qt.rgba(1, 1, 1, 0.08)
                         border.width: 1
                         border.color: Qt.rgba(1, 1, 1, 0.16)
-                        Text {
+                        PlainText {
                             id: genreText
                             anchors.centerIn: parent
                             text: parent.modelData
@@ -127,14 +127,14 @@ FocusScope {
                 width: parent.width
                 spacing: 8
                 visible: page.item && page.item.synopsis.length > 0
-                Text {
+                PlainText {
                     text: "Sinopsis"
                     color: "white"
                     font.family: AppleTvTheme.fontFamily
                     font.pixelSize: 20
                     font.weight: Font.Bold
                 }
-                Text {
+                PlainText {
                     objectName: "detailSynopsis"
                     width: Math.min(parent.width, 860)
                     text: page.item ? page.item.synopsis : ""
@@ -155,7 +155,7 @@ FocusScope {
                 Row {
                     visible: screenState.showsSeasonChooser
                     spacing: 10
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Temporada:"
                         color: AppleTvTheme.secondaryText
@@ -175,7 +175,7 @@ FocusScope {
                 Row {
                     visible: screenState.showsQualityChooser
                     spacing: 10
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Calidad:"
                         color: AppleTvTheme.secondaryText
@@ -212,7 +212,7 @@ FocusScope {
                 Item {
                     width: parent.width
                     height: 30
-                    Text {
+                    PlainText {
                         objectName: "episodeHeader"
                         anchors { left: parent.left; right: countPill.left; rightMargin: 12 }
                         anchors.verticalCenter: parent.verticalCenter
@@ -231,7 +231,7 @@ FocusScope {
                         height: 24
                         radius: 12
                         color: Qt.rgba(0, 0.48, 1, 0.18)
-                        Text {
+                        PlainText {
                             id: countText
                             objectName: "episodeCount"
                             anchors.centerIn: parent
@@ -260,7 +260,7 @@ FocusScope {
                 }
             }
 
-            Text {
+            PlainText {
                 objectName: "detailSeasonEmpty"
                 visible: screenState.showsSeasonEmpty
                 width: parent.width

@@ -20,7 +20,7 @@ Item {
             size: 54
             color: AppleTvTheme.secondaryText
         }
-        Text {
+        PlainText {
             objectName: "homeErrorText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -62,7 +62,7 @@ Item {
                     name: "refresh-cw"
                     size: 18
                 }
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Reintentar"
                     color: "white"

@@ -44,7 +44,7 @@ Item {
                 verticalCenter: parent.verticalCenter
             }
             spacing: 3
-            Text {
+            PlainText {
                 width: parent.width
                 text: "Modo Niños Activo"
                 color: "white"
@@ -53,7 +53,7 @@ Item {
                 font.pixelSize: 16
                 font.weight: Font.Bold
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: "Filtro seguro: visualizando únicamente contenido infantil, animación y anime."
                 color: Qt.rgba(1, 1, 1, 0.88)
@@ -80,7 +80,7 @@ Item {
                         banner.change()
                 }
             }
-            Text {
+            PlainText {
                 id: changeText
                 anchors.centerIn: parent
                 text: "Cambiar"

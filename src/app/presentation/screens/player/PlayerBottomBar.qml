@@ -35,7 +35,7 @@ Rectangle {
         Item {
             width: parent.width
             height: 28
-            Text {
+            PlainText {
                 id: elapsed
                 objectName: "elapsedText"
                 anchors.left: parent.left
@@ -61,7 +61,7 @@ Rectangle {
                 onDragMoved: v => panel.screenState.seekBarDragMoved(v)
                 onDragEnded: v => panel.screenState.seekBarDragEnded(v)
             }
-            Text {
+            PlainText {
                 id: remaining
                 objectName: "remainingText"
                 anchors.right: parent.right

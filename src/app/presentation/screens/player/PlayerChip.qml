@@ -30,7 +30,7 @@ Rectangle {
             size: 15
             color: Qt.rgba(1, 1, 1, chip.highlighted ? 1 : 0.75)
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.text
             color: Qt.rgba(1, 1, 1, chip.highlighted ? 1 : 0.8)

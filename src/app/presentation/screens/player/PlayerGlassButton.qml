@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Kavex
 
 // The player's round glass button: a translucent disc with a hairline border holding an icon or
@@ -44,7 +43,7 @@ Item {
         size: button.iconSize
         color: button.solid ? "black" : Qt.rgba(1, 1, 1, button.active || mouse.containsMouse ? 1 : 0.7)
     }
-    Text {
+    PlainText {
         anchors.centerIn: parent
         visible: button.label.length > 0
         text: button.label
@@ -67,7 +66,9 @@ Item {
         }
     }
 
-    ToolTip.visible: tooltip.length > 0 && mouse.containsMouse
-    ToolTip.delay: 500
-    ToolTip.text: tooltip
+    PlainToolTip {
+        visible: button.tooltip.length > 0 && mouse.containsMouse
+        delay: 500
+        text: button.tooltip
+    }
 }

@@ -40,7 +40,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 sourceComponent: panel.header
             }
-            Text {
+            PlainText {
                 width: parent.width
                 visible: panel.title.length > 0
                 text: panel.title
@@ -51,7 +51,7 @@ Rectangle {
                 font.pixelSize: 22
                 font.weight: Font.Bold
             }
-            Text {
+            PlainText {
                 objectName: "playerPanelMessage"
                 width: parent.width
                 text: panel.message

@@ -33,7 +33,7 @@ Rectangle {
                     size: 16
                     color: AppleTvTheme.lightBlue
                 }
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "SIGUIENTE EPISODIO"
                     color: AppleTvTheme.lightBlue
@@ -55,7 +55,7 @@ Rectangle {
                 onClicked: card.screenState.dismissNextEpisode()
             }
         }
-        Text {
+        PlainText {
             width: parent.width
             visible: card.screenState.nextEpisodeTitle.length > 0
             text: card.screenState.nextEpisodeTitle
@@ -67,7 +67,7 @@ Rectangle {
             font.pixelSize: 16
             font.weight: Font.Bold
         }
-        Text {
+        PlainText {
             objectName: "nextEpisodeCountdown"
             text: "Saltando en " + card.screenState.nextEpisodeSecondsLeft + "s..."
             color: AppleTvTheme.secondaryText
@@ -89,7 +89,7 @@ Rectangle {
                     size: 16
                     color: "black"
                 }
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Saltar ahora"
                     color: "black"

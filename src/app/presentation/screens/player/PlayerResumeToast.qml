@@ -25,7 +25,7 @@ Rectangle {
             size: 16
             color: AppleTvTheme.lightBlue
         }
-        Text {
+        PlainText {
             objectName: "resumeText"
             anchors.verticalCenter: parent.verticalCenter
             text: toast.text

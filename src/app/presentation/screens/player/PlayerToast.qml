@@ -15,7 +15,7 @@ Rectangle {
     border.width: 0.8
     border.color: Qt.rgba(1, 1, 1, 0.14)
 
-    Text {
+    PlainText {
         id: label
         objectName: "feedbackText"
         anchors.centerIn: parent

@@ -30,7 +30,7 @@ Item {
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        Text {
+        PlainText {
             objectName: "playerTitle"
             width: parent.width
             text: bar.screenState.title
@@ -41,7 +41,7 @@ Item {
             font.pixelSize: bar.compact ? 15 : 18
             font.weight: Font.Bold
         }
-        Text {
+        PlainText {
             width: parent.width
             visible: bar.screenState.subtitle.length > 0
             text: bar.screenState.subtitle

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Kavex
 
 // The frosted search field: a magnifier, the text, and a clear button while there is text.
@@ -31,7 +30,7 @@ FrostedGlass {
         color: AppleTvTheme.secondaryText
     }
 
-    TextField {
+    PlainTextField {
         id: input
         objectName: "searchInput"
         anchors {
@@ -39,7 +38,7 @@ FrostedGlass {
             right: clear.visible ? clear.left : parent.right; rightMargin: 8
             verticalCenter: parent.verticalCenter
         }
-        placeholderText: box.hint
+        hint: box.hint
         placeholderTextColor: AppleTvTheme.secondaryText
         color: "white"
         selectionColor: AppleTvTheme.accent

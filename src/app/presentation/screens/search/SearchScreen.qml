@@ -40,7 +40,7 @@ FocusScope {
                 accessibleName: "Atrás"
                 onClicked: PageStack.close()
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Buscar"
                 color: "white"
@@ -56,7 +56,7 @@ FocusScope {
                 height: 22
                 radius: 11
                 color: AppleTvTheme.lightBlue
-                Text {
+                PlainText {
                     id: kidsLabel
                     anchors.centerIn: parent
                     text: "NIÑOS"
@@ -130,7 +130,7 @@ FocusScope {
         id: found
         Item {
             function takeFocus() { grid.takeFocus() }
-            Text {
+            PlainText {
                 id: count
                 objectName: "searchResultCount"
                 text: screenState.countText
@@ -161,7 +161,7 @@ FocusScope {
                 size: 56
                 color: AppleTvTheme.secondaryText
             }
-            Text {
+            PlainText {
                 objectName: "searchNoResultsText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -172,7 +172,7 @@ FocusScope {
                 font.pixelSize: 18
                 font.weight: Font.DemiBold
             }
-            Text {
+            PlainText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -196,7 +196,7 @@ FocusScope {
                 strokeWidth: 1.5
                 color: Qt.rgba(0.56, 0.56, 0.58, 0.6)
             }
-            Text {
+            PlainText {
                 objectName: "searchIntroText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter

@@ -36,7 +36,7 @@ FocusScope {
         opacity: chip.selected ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
     }
-    Text {
+    PlainText {
         id: text
         anchors.centerIn: parent
         text: chip.label
