@@ -7,6 +7,7 @@
 #include "fake_window_manager.h"
 #include "platform/plugin_registry.h"
 #include "platform/wake_lock.h"
+#include "player/mpv_player.h"
 #include "presentation/components/window/window_frame_controller.h"
 #include "presentation/screens/player/player_screen_state.h"
 #include "store_test_fixture.h"
@@ -27,6 +28,8 @@ const QString kResolved = QStringLiteral("http://127.0.0.1:9/media/clip.mp4");
 const QString kConnection = QStringLiteral(
     "Se interrumpió la conexión con el servidor de streaming. Por favor, verifica tu conexión a "
     "internet o reintenta.");
+const QString kGeneric =
+    QStringLiteral("Ocurrió un error al reproducir el video. Por favor, reintenta.");
 
 /// One player screen over the stores, a local service that resolves every link, a scripted
 /// engine and fake platform plug-ins. Timers are short.
@@ -38,6 +41,7 @@ struct PlayerFixture {
     std::unique_ptr<PlayerScreenState> state = std::make_unique<PlayerScreenState>();
     FakePlayerEngine *engine = nullptr;
     QString refusedProperty;
+    std::optional<QString> openError;
 
     PlayerFixture() {
         stores.api.server.setResponder([](const RecordedRequest &request) {
@@ -53,6 +57,7 @@ struct PlayerFixture {
             auto fake = std::make_unique<FakePlayerEngine>();
             engine = fake.get();
             engine->refusedProperty = refusedProperty;
+            engine->openError = openError;
             return fake;
         });
         state->setTimings({40ms, 60ms, 50ms, 60ms, 30ms});
@@ -116,6 +121,36 @@ private slots:
         for (const auto &[name, value] : f.engine->properties)
             QVERIFY2(name != u"stream-lavf-o" && name != u"user-agent", qPrintable(name));
         QVERIFY(f.state->playbackError().isEmpty());
+    }
+
+    // The engine's own refusals: a core without its hardening, and a loadfile libmpv will not
+    // take, answered at once or in its reply.
+    void aRefusedOpeningShowsTheGenericMessage_data() {
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("no engine without its hardening")
+            << true << QString::fromLatin1(MpvPlayer::kUnavailableError);
+        QTest::newRow("loadfile refused at once")
+            << true << QString::fromLatin1(MpvPlayer::kLoadRefusedError);
+        QTest::newRow("loadfile refused in the reply")
+            << false << QString::fromLatin1(MpvPlayer::kLoadRefusedError);
+    }
+
+    void aRefusedOpeningShowsTheGenericMessage() {
+        QFETCH(bool, atOnce);
+        QFETCH(QString, refusal);
+        PlayerFixture f;
+        if (atOnce)
+            f.openError = refusal;
+        QVERIFY(f.openAndStart());
+        if (!atOnce)
+            emit f.engine->errorOccurred(refusal);
+        QCOMPARE(f.state->playbackError(), kGeneric);
+        QVERIFY(!f.state->showVideo());
+        // Not an opening failure: reopening would be refused the same way.
+        QTest::qWait(100);
+        QCOMPARE(f.engine->openedUrls.size(), 1);
+        QCOMPARE(f.state->retryCount(), 0);
     }
 
     void withoutATokenTheSignInViewShows() {

@@ -12,7 +12,7 @@ QCoro::Task<std::optional<QString>> FakePlayerEngine::setPropertyText(QString na
 std::optional<QString> FakePlayerEngine::open(const QString &url, const HttpHeaderList &headers) {
     openedUrls << url;
     lastHeaders = headers;
-    return std::nullopt;
+    return openError;
 }
 
 void FakePlayerEngine::report(qint64 positionMs, qint64 durationMs, bool playing) {

@@ -7,7 +7,8 @@
 namespace kavex::test {
 
 /// A scripted playback engine: records what the player asked of it and lets a test play the
-/// engine's events. Properties are taken at once, except one named in `refusedProperty`.
+/// engine's events. Properties are taken at once, except one named in `refusedProperty`;
+/// openings are taken unless `openError` is set.
 class FakePlayerEngine final : public PlayerEngine {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ public:
     QString refusedProperty;
     QStringList openedUrls;
     HttpHeaderList lastHeaders;
+    std::optional<QString> openError; // what open() answers: a refused opening
     QList<qint64> seeks;
     QList<double> rates;
     bool disposed = false;

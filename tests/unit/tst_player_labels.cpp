@@ -1,5 +1,5 @@
 // The player's pure rules: error messages, duration and resolution labels, which engine log
-// lines count as errors, which URLs the engine may open, and the track lists it reports.
+// lines count as errors, and the track lists the engine reports.
 #include "player/mpv_event_reading.h"
 #include "presentation/screens/player/player_error_messages.h"
 #include "presentation/screens/player/player_labels.h"
@@ -164,24 +164,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, error);
         QCOMPARE(playerErrorFromLog(prefix, level, text).value_or(QString()), error);
-    }
-
-    void openableUrls_data() {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<bool>("openable");
-        QTest::newRow("http") << "http://127.0.0.1:8080/media/a.mp4" << true;
-        QTest::newRow("https") << "HTTPS://cdn.example/dl?token=x" << true;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("bare path") << "/home/user/a.mp4" << false;
-        QTest::newRow("other protocol") << "rtmp://host/live" << false;
-        QTest::newRow("no host") << "http:///a.mp4" << false;
-        QTest::newRow("mpv option smuggling") << "av://lavfi:testsrc" << false;
-    }
-
-    void openableUrls() {
-        QFETCH(QString, url);
-        QFETCH(bool, openable);
-        QCOMPARE(isOpenableStreamUrl(url), openable);
     }
 
     void trackListsBeginWithAutomaticAndOff() {

@@ -13,43 +13,50 @@ namespace kavex {
 
 namespace {
 
-struct Option {
-    const char *name;
-    const char *value;
-};
+constexpr auto kRequired = MpvOptionNeed::Required;
+constexpr auto kIfKnown = MpvOptionNeed::RequiredIfKnown;
+constexpr auto kPreferred = MpvOptionNeed::Preferred;
 
 // Set before initialisation; none of them can be changed by a stream afterwards.
-constexpr Option kHardenedOptions[] = {
-    {"config", "no"},
-    {"load-scripts", "no"},
-    // The built-in Lua helpers (statistics page, console, automatic profiles) run scripts too.
-    {"load-stats-overlay", "no"},
-    {"load-osd-console", "no"},
-    {"load-auto-profiles", "no"},
-    {"ytdl", "no"},
-    {"osc", "no"},
-    {"input-default-bindings", "no"},
-    {"input-vo-keyboard", "no"},
-    {"load-unsafe-playlists", "no"},
-    {"access-references", "no"},
-    {"demuxer-lavf-o", "protocol_whitelist=[http,https,tls,tcp,crypto,hls,httpproxy,data]"},
-    {"tls-verify", "yes"},
+constexpr MpvOption kHardenedOptions[] = {
+    {"config", "no", kRequired},
+    {"load-scripts", "no", kRequired},
+    // The built-in Lua scripts: on-screen controller, youtube-dl hook, statistics page, console,
+    // automatic profiles, and the menus and commands of later versions. A libmpv built without
+    // Lua knows none of these switches. The console's switch was renamed.
+    {"osc", "no", kIfKnown},
+    {"ytdl", "no", kIfKnown},
+    {"load-stats-overlay", "no", kIfKnown},
+    {"load-osd-console", "no", kIfKnown},
+    {"load-console", "no", kIfKnown},
+    {"load-auto-profiles", "no", kIfKnown},
+    {"load-select", "no", kIfKnown},
+    {"load-commands", "no", kIfKnown},
+    {"load-positioning", "no", kIfKnown},
+    {"load-context-menu", "no", kIfKnown},
+    {"input-default-bindings", "no", kRequired},
+    {"input-vo-keyboard", "no", kRequired},
+    {"load-unsafe-playlists", "no", kRequired},
+    {"access-references", "no", kRequired},
+    {"demuxer-lavf-o", "protocol_whitelist=[http,https,tls,tcp,crypto,hls,httpproxy,data]",
+     kRequired},
+    {"tls-verify", "yes", kRequired},
     // Rendering happens only in the window's video item.
-    {"vo", "libmpv"},
-    {"hwdec", "no"},
-    {"audio-fallback-to-null", "yes"},
-    {"idle", "yes"},
+    {"vo", "libmpv", kRequired},
+    {"terminal", "no", kRequired},
+    {"hwdec", "no", kPreferred},
+    {"audio-fallback-to-null", "yes", kPreferred},
+    {"idle", "yes", kPreferred},
     // The last picture stays on screen at the end instead of going black.
-    {"keep-open", "yes"},
-    {"terminal", "no"},
+    {"keep-open", "yes", kPreferred},
     // Text subtitles: white on a translucent black box, centred near the bottom.
-    {"sub-font-size", "32"},
-    {"sub-color", "#FFFFFFFF"},
-    {"sub-back-color", "#AA000000"},
-    {"sub-border-size", "0"},
-    {"sub-margin-x", "16"},
-    {"sub-margin-y", "24"},
-    {"sub-align-x", "center"},
+    {"sub-font-size", "32", kPreferred},
+    {"sub-color", "#FFFFFFFF", kPreferred},
+    {"sub-back-color", "#AA000000", kPreferred},
+    {"sub-border-size", "0", kPreferred},
+    {"sub-margin-x", "16", kPreferred},
+    {"sub-margin-y", "24", kPreferred},
+    {"sub-align-x", "center", kPreferred},
 };
 
 // libmpv routes FFmpeg's log (the "http: HTTP error 404" and "tcp:" lines) to the first core
@@ -69,6 +76,10 @@ void waitForTerminations() {
 } // namespace
 
 std::shared_ptr<MpvCore> MpvCore::create(QString *error) {
+    return create(kHardenedOptions, error);
+}
+
+std::shared_ptr<MpvCore> MpvCore::create(std::span<const MpvOption> options, QString *error) {
     waitForTerminations();
     mpv_handle *handle = mpv_create();
     if (!handle) {
@@ -76,11 +87,23 @@ std::shared_ptr<MpvCore> MpvCore::create(QString *error) {
             *error = QStringLiteral("mpv_create failed");
         return nullptr;
     }
-    for (const Option &option : kHardenedOptions) {
+    for (const MpvOption &option : options) {
         const int result = mpv_set_option_string(handle, option.name, option.value);
-        if (result < 0)
-            qCWarning(lcPlayer) << "mpv option" << option.name
-                                << "refused:" << mpv_error_string(result);
+        if (result >= 0)
+            continue;
+        if (option.need == MpvOptionNeed::RequiredIfKnown && result == MPV_ERROR_OPTION_NOT_FOUND)
+            continue;
+        qCWarning(lcPlayer) << "mpv option" << option.name
+                            << "refused:" << mpv_error_string(result);
+        if (option.need == MpvOptionNeed::Preferred)
+            continue;
+        // Not a single frame is played without the hardening.
+        if (error)
+            *error = QStringLiteral("mpv option %1 refused: %2")
+                         .arg(QString::fromLatin1(option.name),
+                              QString::fromUtf8(mpv_error_string(result)));
+        mpv_terminate_destroy(handle);
+        return nullptr;
     }
     if (const int result = mpv_initialize(handle); result < 0) {
         if (error)

@@ -2,10 +2,28 @@
 
 #include <QString>
 #include <memory>
+#include <span>
 
 struct mpv_handle;
 
 namespace kavex {
+
+/// What a refusal of one engine option set before initialisation means.
+enum class MpvOptionNeed {
+    /// Hardening: a core that refuses it is not used.
+    Required,
+    /// Switches off a built-in script that only some libmpv versions or builds have: one that
+    /// does not know the name has no such script, so only a refused value stops the core.
+    RequiredIfKnown,
+    /// Looks and comfort: a refusal is only logged.
+    Preferred,
+};
+
+struct MpvOption {
+    const char *name;
+    const char *value;
+    MpvOptionNeed need;
+};
 
 /// One libmpv core, shared by reference between the player (UI thread) and the video renderer
 /// (Qt's render thread): whichever lets go last destroys it. The renderer frees its render
@@ -15,11 +33,15 @@ namespace kavex {
 /// Cores are created with hardened options and rendering through the render API only: no user
 /// configuration, scripts, youtube-dl or unsafe playlist entries; the FFmpeg protocols limited
 /// to those HTTP(S) streams and HLS need; TLS certificates verified. When the system has no
-/// sound output the core plays on without sound.
+/// sound output the core plays on without sound. A core whose hardening libmpv refuses is never
+/// handed out.
 class MpvCore {
 public:
-    /// A ready core, or null (with `error` set) when libmpv cannot create or initialise one.
+    /// A ready core, or null (with `error` set) when libmpv cannot create or initialise one or
+    /// refuses one of its hardening options.
     static std::shared_ptr<MpvCore> create(QString *error = nullptr);
+    /// The same with another option list (tests).
+    static std::shared_ptr<MpvCore> create(std::span<const MpvOption> options, QString *error);
     ~MpvCore();
 
     MpvCore(const MpvCore &) = delete;

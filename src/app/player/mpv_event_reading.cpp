@@ -1,7 +1,6 @@
 #include "player/mpv_event_reading.h"
 
 #include <QRegularExpression>
-#include <QUrl>
 #include <cmath>
 #include <mpv/client.h>
 
@@ -82,13 +81,6 @@ qint64 secondsToMs(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0)
         return 0;
     return qint64(std::llround(seconds * 1000.0));
-}
-
-bool isOpenableStreamUrl(const QString &url) {
-    const QUrl parsed(url, QUrl::StrictMode);
-    const QString scheme = parsed.scheme().toLower();
-    return parsed.isValid() && (scheme == u"http" || scheme == u"https") &&
-           !parsed.host().isEmpty();
 }
 
 } // namespace kavex

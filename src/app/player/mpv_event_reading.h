@@ -28,8 +28,4 @@ PlayerTrackLists tracksFromNode(const mpv_node &trackList);
 /// Seconds as libmpv reports them, in whole milliseconds; negative and non-finite values are 0.
 qint64 secondsToMs(double seconds);
 
-/// Only http(s) URLs with a host are handed to the engine; anything else (file:, a bare path,
-/// another protocol) could make the engine read local files or run a protocol handler.
-bool isOpenableStreamUrl(const QString &url);
-
 } // namespace kavex

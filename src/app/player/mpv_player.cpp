@@ -1,19 +1,23 @@
 #include "player/mpv_player.h"
 
 #include "core/logging/log_categories.h"
+#include "core/network/url_policy.h"
 #include "player/callback_forwarder.h"
+#include "player/mpv_commands.h"
 #include "player/mpv_core.h"
 
 #include <QPointer>
-#include <QUrl>
+#include <limits>
 #include <mpv/client.h>
 
 namespace kavex {
 
 namespace {
 
-// Reply ids of our own commands; property replies use ids from 1 up.
+// Reply ids of our own commands; property replies use ids from 1 up. The opening has its own
+// id because its refusal is the one reply the user must hear about.
 constexpr quint64 kCommandReplyId = 0;
+constexpr quint64 kLoadReplyId = std::numeric_limits<quint64>::max();
 
 enum class Observed : quint64 {
     Position = 1,
@@ -50,21 +54,6 @@ constexpr Observation kObserved[] = {
     {Observed::Height, "height", MPV_FORMAT_INT64},
     {Observed::Volume, "volume", MPV_FORMAT_DOUBLE},
 };
-
-/// libmpv's "file-local-options" list for one opening: the HTTP headers, each as "Name: value".
-/// Commas inside a header value would split the list, so such headers are left out.
-QString headerFieldsOption(const HttpHeaderList &headers) {
-    QStringList fields;
-    for (const auto &[name, value] : headers) {
-        const QString field = QString::fromUtf8(name + ": " + value);
-        if (field.contains(u',') || field.contains(u'\n') || field.contains(u'\r')) {
-            qCWarning(lcPlayer) << "Header left out of the stream request:" << name;
-            continue;
-        }
-        fields << field;
-    }
-    return QStringLiteral("http-header-fields=[") + fields.join(u',') + u']';
-}
 
 PlayerTrack findTrack(const PlayerTrackList &list, const QString &id) {
     for (const PlayerTrack &track : list) {
@@ -153,27 +142,37 @@ QCoro::Task<std::optional<QString>> MpvPlayer::setPropertyText(QString name, QSt
 }
 
 std::optional<QString> MpvPlayer::open(const QString &url, const HttpHeaderList &headers) {
-    if (!isOpenableStreamUrl(url))
+    if (!isHttpUrlWithHost(url))
         return QStringLiteral("unsupported stream address");
     if (!m_core)
-        return QStringLiteral("the player is not available");
-    const QStringList load{QStringLiteral("loadfile"), url, QStringLiteral("replace"),
-                           headerFieldsOption(headers)};
+        return QString::fromLatin1(kUnavailableError);
+    QVariantMap load = loadFileCommand(url, headers);
     if (!m_surfaceReady) {
-        m_waitingLoad = load;
+        m_waitingLoad = std::move(load);
         return std::nullopt;
     }
-    setProperty("pause", QStringLiteral("no"));
-    command(load);
-    return std::nullopt;
+    return startLoad(load);
 }
 
 void MpvPlayer::setSurfaceReady() {
     m_surfaceReady = true;
-    if (m_waitingLoad && m_core) {
-        setProperty("pause", QStringLiteral("no"));
-        command(*std::exchange(m_waitingLoad, std::nullopt));
+    if (!m_waitingLoad || !m_core)
+        return;
+    const QVariantMap load = *std::exchange(m_waitingLoad, std::nullopt);
+    // The opening was already accepted by open(): a refusal now can only be reported.
+    if (const std::optional<QString> error = startLoad(load))
+        emit errorOccurred(*error);
+}
+
+std::optional<QString> MpvPlayer::startLoad(const QVariantMap &load) {
+    setProperty("pause", QStringLiteral("no"));
+    MpvNodeTree tree(load);
+    const int result = mpv_command_node_async(m_core->handle(), kLoadReplyId, tree.node());
+    if (result < 0) {
+        qCWarning(lcPlayer) << "mpv refused to load the stream:" << mpv_error_string(result);
+        return QString::fromLatin1(kLoadRefusedError);
     }
+    return std::nullopt;
 }
 
 void MpvPlayer::play() {
@@ -255,6 +254,15 @@ void MpvPlayer::handleEvent(const mpv_event &event) {
     case MPV_EVENT_SET_PROPERTY_REPLY:
         if (event.reply_userdata != kCommandReplyId)
             answerReply(event.reply_userdata, event.error);
+        break;
+    case MPV_EVENT_COMMAND_REPLY:
+        // Without this the user would be left before a black picture: nothing else follows a
+        // refused opening.
+        if (event.reply_userdata == kLoadReplyId && event.error < 0) {
+            qCWarning(lcPlayer) << "mpv refused to load the stream:"
+                                << mpv_error_string(event.error);
+            emit errorOccurred(QString::fromLatin1(kLoadRefusedError));
+        }
         break;
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *message = static_cast<mpv_event_log_message *>(event.data);

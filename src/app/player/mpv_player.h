@@ -4,6 +4,7 @@
 #include "player/player_engine.h"
 
 #include <QStringList>
+#include <QVariantMap>
 #include <memory>
 
 struct mpv_event;
@@ -25,6 +26,11 @@ class MpvPlayer final : public PlayerEngine {
     Q_OBJECT
 
 public:
+    /// What open() gives, or errorOccurred() carries, when the stream cannot start. Neither text
+    /// names a cause the player screen would read as a network or content fault.
+    static constexpr auto kUnavailableError = "the player is not available";
+    static constexpr auto kLoadRefusedError = "the engine refused to load the stream";
+
     explicit MpvPlayer(QObject *parent = nullptr);
     ~MpvPlayer() override;
 
@@ -56,6 +62,8 @@ private:
     void handleEvent(const mpv_event &event);
     void handlePropertyChange(quint64 observedId, const mpv_event_property &property);
     void command(const QStringList &arguments);
+    /// Sends a loadfile command; the error to report when libmpv refuses it at once.
+    std::optional<QString> startLoad(const QVariantMap &load);
     void setProperty(const char *name, const QString &value);
     void updatePlaying();
     void emitCurrentTracks();
@@ -83,7 +91,7 @@ private:
     std::shared_ptr<MpvCore> m_core;
     std::shared_ptr<CallbackForwarder> m_wakeup;
     bool m_surfaceReady = false;
-    std::optional<QStringList> m_waitingLoad;
+    std::optional<QVariantMap> m_waitingLoad;
     quint64 m_nextRequestId = 1;
     QHash<quint64, PendingReply> m_pendingReplies;
 

@@ -32,8 +32,9 @@ public:
     /// Sets an engine property from its text form once the engine is initialised. Resumes with
     /// the engine's error text when it refuses, nullopt when the value was taken.
     virtual QCoro::Task<std::optional<QString>> setPropertyText(QString name, QString value) = 0;
-    /// Opens `url` and starts playing it at once. Gives the error text when the URL is refused
-    /// before anything is opened.
+    /// Opens `url` and starts playing it at once. Gives the error text when the URL or the
+    /// opening is refused before anything is opened; a refusal that comes later arrives as
+    /// errorOccurred().
     virtual std::optional<QString> open(const QString &url, const HttpHeaderList &headers) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
@@ -57,7 +58,8 @@ signals:
     void playingChanged(bool playing);
     void bufferingChanged(bool buffering);
     void bufferChanged(qint64 bufferedMs);
-    /// The trimmed text of an engine log message that reports a failure.
+    /// The trimmed text of an engine log message that reports a failure, or the engine's
+    /// refusal of an opening.
     void errorOccurred(const QString &text);
     void tracksChanged(const kavex::PlayerTrackList &audio,
                        const kavex::PlayerTrackList &subtitles);

@@ -1,6 +1,7 @@
 #include "core/config/app_config.h"
 
 #include "core/logging/log_categories.h"
+#include "core/network/url_policy.h"
 
 #include <QDir>
 #include <QSettings>
@@ -34,10 +35,7 @@ QString configFilePath(const QProcessEnvironment &env) {
 
 std::optional<QString> normaliseBaseUrl(const QString &text) {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return std::nullopt;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != u"http" && scheme != u"https")
+    if (!isHttpUrlWithHost(url))
         return std::nullopt;
     if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
         return std::nullopt;

@@ -2,6 +2,7 @@
 // is, anything else is resolved by the service, and a Telegram message link that the service
 // cannot resolve is exchanged for a download token.
 
+#include "core/network/url_policy.h"
 #include "data/models/json_fields.h"
 #include "data/services/api_service.h"
 
@@ -12,13 +13,6 @@
 namespace kavex {
 
 namespace {
-
-/// Only http(s) URLs with a host ever reach the player.
-bool isPlayableUrl(const QString &text) {
-    const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
-}
 
 /// The chat of a message link in the form the token exchange wants: channel ids carry "-100".
 QString normalizedChat(const QString &chat) {
@@ -35,7 +29,8 @@ QCoro::Task<StreamResolution> ApiService::resolveStream(QString link) {
         const QString absolute = url.startsWith(u"http")        ? url
                                  : QUrl(url).scheme().isEmpty() ? m_constants.resolveImageUrl(url)
                                                                 : QString();
-        return isPlayableUrl(absolute) ? std::optional<QString>(absolute) : std::nullopt;
+        // Only http(s) URLs with a host ever reach the player.
+        return isHttpUrlWithHost(absolute) ? std::optional<QString>(absolute) : std::nullopt;
     };
 
     if (trimmed.contains(u"/dl?token=")) {

@@ -2,6 +2,7 @@
 
 #include "core/logging/log_categories.h"
 #include "core/logging/redact.h"
+#include "core/network/url_policy.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -16,10 +17,9 @@ namespace kavex {
 
 QCoro::Task<QByteArray> fetchImageBytes(QNetworkAccessManager *network, QString url,
                                         std::chrono::milliseconds limit) {
+    // Parsed tolerantly: catalog picture links may carry characters a browser would repair.
     const QUrl target(url);
-    const QString scheme = target.scheme();
-    if (!network || !target.isValid() || target.host().isEmpty() ||
-        (scheme != u"http" && scheme != u"https"))
+    if (!network || !isHttpUrlWithHost(target))
         co_return QByteArray();
 
     QNetworkRequest request(target);

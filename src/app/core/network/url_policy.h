@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace kavex {
+
+/// A valid http or https URL that names a host: the only kind of address the client hands to
+/// the network or to the playback engine. Anything else (file:, a bare path, another protocol,
+/// "http:///path") could make the engine read local files or run another protocol's handler.
+bool isHttpUrlWithHost(const QUrl &url);
+
+/// The same for text, parsed strictly: stray characters that a tolerant parse would repair make
+/// the text fail instead.
+bool isHttpUrlWithHost(const QString &text);
+
+} // namespace kavex

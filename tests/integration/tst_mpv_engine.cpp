@@ -1,0 +1,101 @@
+// The real libmpv engine, without a picture: which refused options keep a core from being used,
+// and an opening that reaches the stream's server with its per-file headers.
+#include "player/mpv_core.h"
+#include "player/mpv_player.h"
+#include "scripted_http_server.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <clocale>
+
+using namespace kavex;
+using namespace kavex::test;
+
+Q_DECLARE_METATYPE(kavex::MpvOptionNeed)
+
+class TestMpvEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    // libmpv refuses to start under a locale whose decimal point is not ".".
+    void initTestCase() { std::setlocale(LC_NUMERIC, "C"); }
+
+    // Every hardening option is known to this libmpv and taken.
+    void theHardenedCoreStartsOnThisLibmpv() {
+        QString error;
+        QVERIFY2(MpvCore::create(&error), qPrintable(error));
+    }
+
+    void refusedOptions_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<MpvOptionNeed>("need");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("hardening with a refused value")
+            << QByteArray("tls-verify") << QByteArray("maybe") << MpvOptionNeed::Required << false;
+        QTest::newRow("hardening this libmpv does not know")
+            << QByteArray("kavex-unknown-guard") << QByteArray("no") << MpvOptionNeed::Required
+            << false;
+        QTest::newRow("script switch of another libmpv version")
+            << QByteArray("load-kavex-unknown-script") << QByteArray("no")
+            << MpvOptionNeed::RequiredIfKnown << true;
+        QTest::newRow("known script switch with a refused value")
+            << QByteArray("load-stats-overlay") << QByteArray("maybe")
+            << MpvOptionNeed::RequiredIfKnown << false;
+        QTest::newRow("looks") << QByteArray("sub-font-size") << QByteArray("huge")
+                               << MpvOptionNeed::Preferred << true;
+    }
+
+    void refusedOptions() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, value);
+        QFETCH(MpvOptionNeed, need);
+        QFETCH(bool, started);
+        const MpvOption options[] = {{"config", "no", MpvOptionNeed::Required},
+                                     {name.constData(), value.constData(), need},
+                                     {"vo", "libmpv", MpvOptionNeed::Required}};
+        QString error;
+        const std::shared_ptr<MpvCore> core = MpvCore::create(options, &error);
+        QCOMPARE(bool(core), started);
+        if (!started)
+            QVERIFY2(error.contains(QString::fromLatin1(name)), qPrintable(error));
+    }
+
+    void anOpeningReachesTheServerWithItsHeaders() {
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        MpvPlayer player;
+        QVERIFY(player.core());
+        QSignalSpy errors(&player, &PlayerEngine::errorOccurred);
+
+        const QString url = server.baseUrl() + QStringLiteral("/media/clip.mp4");
+        QCOMPARE(player.open(url, {{"User-Agent", "KAVEX-Web-Stream"}, {"X-Kavex-Probe", "on"}}),
+                 std::nullopt);
+        // Nothing goes out before the video surface can draw.
+        QTest::qWait(200);
+        QVERIFY(server.requests().isEmpty());
+
+        player.setSurfaceReady();
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requests().isEmpty(), 10000);
+        const RecordedRequest request = server.requests().constFirst();
+        QCOMPARE(request.target, QByteArray("/media/clip.mp4"));
+        QCOMPARE(request.header("User-Agent"), QByteArray("KAVEX-Web-Stream"));
+        QCOMPARE(request.header("X-Kavex-Probe"), QByteArray("on"));
+
+        // The server's 404 comes back as the engine's error; the opening itself was taken.
+        const auto heard404 = [&errors] {
+            for (const QList<QVariant> &error : std::as_const(errors)) {
+                if (error.constFirst().toString().contains(u"404"))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(heard404(), 10000);
+        for (const QList<QVariant> &error : std::as_const(errors))
+            QVERIFY(error.constFirst().toString() != QLatin1String(MpvPlayer::kLoadRefusedError));
+        player.dispose();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMpvEngine)
+#include "tst_mpv_engine.moc"
