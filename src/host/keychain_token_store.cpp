@@ -1,14 +1,13 @@
 #include "keychain_token_store.h"
 
+#include "core/async/awaiting.h"
 #include "core/logging/log_categories.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTimer>
 #include <chrono>
 #include <coroutine>
 #include <memory>
@@ -43,48 +42,29 @@ std::unique_ptr<JobType, JobDeleter> makeJob() {
 // session bus with nothing behind it) would otherwise hold sign-in for D-Bus's long timeout.
 constexpr std::chrono::seconds answerLimit{8};
 
-// Waits for a job to finish or for the limit; gives whether it finished. The coroutine resumes
-// from the event loop, never from inside the job's or the timer's signal. Copies share one
-// wait, as the coroutine machinery may copy the awaiter it is given.
+// Waits for a job to finish or for the limit; gives whether it finished. A job destroyed before
+// it finished counts as no answer.
 class JobAnswer {
 public:
     JobAnswer(QKeychain::Job *job, std::chrono::milliseconds limit)
-        : m_wait(std::make_shared<Wait>()) {
-        m_wait->job = job;
-        m_wait->limit = limit;
-    }
+        : m_job(job)
+        , m_limit(limit) {}
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const {
-        Wait *wait = m_wait.get();
-        wait->timer.setSingleShot(true);
-        wait->finished = QObject::connect(wait->job, &QKeychain::Job::finished, &wait->timer,
-                                          [wait, handle] { wait->settle(handle, true); });
-        wait->timeout = QObject::connect(&wait->timer, &QTimer::timeout,
-                                         [wait, handle] { wait->settle(handle, false); });
-        wait->timer.start(wait->limit);
+    void await_suspend(std::coroutine_handle<> handle) {
+        m_resume.suspend(handle);
+        m_resume.wakeOn(m_job, &QKeychain::Job::finished,
+                        [this](QKeychain::Job *) { m_answered = true; });
+        m_resume.watch(m_job);
+        m_resume.wakeAfter(m_limit);
     }
-    bool await_resume() const noexcept { return m_wait->answered; }
+    bool await_resume() const noexcept { return m_answered; }
 
 private:
-    struct Wait {
-        QKeychain::Job *job = nullptr;
-        std::chrono::milliseconds limit{};
-        QTimer timer;
-        QMetaObject::Connection finished;
-        QMetaObject::Connection timeout;
-        bool answered = false;
-
-        void settle(std::coroutine_handle<> handle, bool gotAnswer) {
-            QObject::disconnect(finished);
-            QObject::disconnect(timeout);
-            timer.stop();
-            answered = gotAnswer;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
-        }
-    };
-    std::shared_ptr<Wait> m_wait;
+    QKeychain::Job *m_job;
+    std::chrono::milliseconds m_limit;
+    bool m_answered = false;
+    QueuedResume m_resume;
 };
 
 // Whether anything on the session bus can keep secrets. Asked once, so a machine without a

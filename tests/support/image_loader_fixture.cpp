@@ -40,7 +40,6 @@ QString ImageLoaderFixture::storedFile(const QString &url) const {
 std::shared_ptr<LoadRequest> startLoad(const QString &url) {
     auto state = std::make_shared<LoadRequest>();
     [](std::shared_ptr<LoadRequest> state, QString url) -> QCoro::Task<void> {
-        // Named: g++ 12 destroys captures of a temporary lambda in a co_await twice.
         ImageLoaderService::RegisterCancel keep = [state](ImageLoaderService::CancelAction c) {
             state->cancel = c;
         };

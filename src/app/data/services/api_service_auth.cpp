@@ -28,38 +28,45 @@ std::optional<UserProfile> authenticatedUser(const ServiceResponse &response) {
 QCoro::Task<std::optional<UserProfile>> ApiService::validateToken(QString token) {
     const QString trimmed = token.trimmed();
     const QByteArray body = writeOrderedJsonObject({{QStringLiteral("token"), trimmed}});
-    const ServiceResponse response =
-        co_await _send(HttpMethod::Post, ApiConstants::tokenValidationEndpoint(),
-                       _headers(true, std::nullopt), body);
+    auto request = _send(HttpMethod::Post, ApiConstants::tokenValidationEndpoint(),
+                         _headers(true, std::nullopt), body);
+    const ServiceResponse response = co_await request;
     const std::optional<UserProfile> user = authenticatedUser(response);
+    if (!user)
+        co_return std::nullopt;
     // A token the store could not keep would sign the user in for this screen only; every later
     // call would fail, so the sign-in fails now.
-    if (!user || !co_await saveToken(trimmed))
+    auto save = saveToken(trimmed);
+    if (!co_await save)
         co_return std::nullopt;
     co_return user;
 }
 
 QCoro::Task<std::optional<UserProfile>> ApiService::getCurrentUser() {
-    const std::optional<QString> token = co_await _sessionToken();
+    auto tokenRead = _sessionToken();
+    const std::optional<QString> token = co_await tokenRead;
     if (!token)
         co_return std::nullopt;
-    const ServiceResponse response =
-        co_await _send(HttpMethod::Get, ApiConstants::authCheckEndpoint(), _headers(false, token));
+    auto request =
+        _send(HttpMethod::Get, ApiConstants::authCheckEndpoint(), _headers(false, token));
+    const ServiceResponse response = co_await request;
     co_return authenticatedUser(response);
 }
 
 QCoro::Task<std::optional<QJsonObject>> ApiService::generateActivationCode() {
-    co_return co_await _startSignInSession(ApiConstants::activationCodeEndpoint());
+    auto start = _startSignInSession(ApiConstants::activationCodeEndpoint());
+    co_return co_await start;
 }
 
 QCoro::Task<std::optional<QJsonObject>> ApiService::generateTelegramQrSession() {
-    co_return co_await _startSignInSession(ApiConstants::qrGenerateEndpoint());
+    auto start = _startSignInSession(ApiConstants::qrGenerateEndpoint());
+    co_return co_await start;
 }
 
 QCoro::Task<std::optional<QJsonObject>> ApiService::_startSignInSession(QString path) {
     // An empty POST: the common headers identify the app.
-    const ServiceResponse response =
-        co_await _send(HttpMethod::Post, std::move(path), _getHeaders(), QByteArray());
+    auto request = _send(HttpMethod::Post, std::move(path), _getHeaders(), QByteArray());
+    const ServiceResponse response = co_await request;
     if (!response.isOk())
         co_return std::nullopt;
     const std::optional<QJsonValue> json = decodeJsonBody(response.body, JsonDecoding::Plain);
@@ -69,20 +76,21 @@ QCoro::Task<std::optional<QJsonObject>> ApiService::_startSignInSession(QString 
 }
 
 QCoro::Task<std::optional<UserProfile>> ApiService::checkActivationCode(QString code) {
-    co_return co_await _checkSignInSession(ApiConstants::activationCheckEndpoint() +
-                                           QStringLiteral("?code=") +
-                                           ApiConstants::queryComponent(code));
+    auto check = _checkSignInSession(ApiConstants::activationCheckEndpoint() +
+                                     QStringLiteral("?code=") + ApiConstants::queryComponent(code));
+    co_return co_await check;
 }
 
 QCoro::Task<std::optional<UserProfile>> ApiService::checkTelegramQrSession(QString sessionId) {
-    co_return co_await _checkSignInSession(ApiConstants::qrCheckEndpoint() +
-                                           QStringLiteral("?session_id=") +
-                                           ApiConstants::queryComponent(sessionId));
+    auto check =
+        _checkSignInSession(ApiConstants::qrCheckEndpoint() + QStringLiteral("?session_id=") +
+                            ApiConstants::queryComponent(sessionId));
+    co_return co_await check;
 }
 
 QCoro::Task<std::optional<UserProfile>> ApiService::_checkSignInSession(QString pathAndQuery) {
-    const ServiceResponse response =
-        co_await _send(HttpMethod::Get, std::move(pathAndQuery), _getHeaders());
+    auto request = _send(HttpMethod::Get, std::move(pathAndQuery), _getHeaders());
+    const ServiceResponse response = co_await request;
     if (!response.isOk())
         co_return std::nullopt;
     const std::optional<QJsonValue> json = decodeJsonBody(response.body, JsonDecoding::Plain);
@@ -95,7 +103,8 @@ QCoro::Task<std::optional<UserProfile>> ApiService::_checkSignInSession(QString 
     if (body.value(QStringLiteral("status")) != QJsonValue(QStringLiteral("authenticated")) ||
         !token.isString() || !user.isObject())
         co_return std::nullopt;
-    if (!co_await saveToken(token.toString()))
+    auto save = saveToken(token.toString());
+    if (!co_await save)
         co_return std::nullopt;
     co_return UserProfile::fromJson(user.toObject());
 }

@@ -30,8 +30,8 @@ const QStringList &ApiService::builtInGenres() {
 }
 
 QCoro::Task<std::optional<QJsonValue>> ApiService::_getCatalogJson(QString pathAndQuery) {
-    const ServiceResponse response =
-        co_await _send(HttpMethod::Get, std::move(pathAndQuery), _getHeaders());
+    auto request = _send(HttpMethod::Get, std::move(pathAndQuery), _getHeaders());
+    const ServiceResponse response = co_await request;
     if (!response.isOk())
         co_return std::nullopt;
     co_return decodeJsonBody(response.body, JsonDecoding::Plain);
@@ -62,7 +62,8 @@ QCoro::Task<QList<MediaItem>> ApiService::getContents(QString type, int limit, i
     if (isKids)
         path += QStringLiteral("&kids=true");
 
-    const std::optional<QJsonValue> json = co_await _getCatalogJson(std::move(path));
+    auto fetch = _getCatalogJson(std::move(path));
+    const std::optional<QJsonValue> json = co_await fetch;
     if (!json)
         co_return {};
     // Either {"items": [...]} or a bare list.
@@ -84,7 +85,8 @@ QCoro::Task<QList<MediaItem>> ApiService::getContents(QString type, int limit, i
 QCoro::Task<QList<MediaItem>> ApiService::getTop10Items(bool isKids) {
     const QString path =
         ApiConstants::top10Endpoint() + (isKids ? QStringLiteral("?kids=true") : QString());
-    const std::optional<QJsonValue> json = co_await _getCatalogJson(path);
+    auto fetch = _getCatalogJson(path);
+    const std::optional<QJsonValue> json = co_await fetch;
     if (!json || !json->isArray())
         co_return {};
     co_return _readMediaItems(json->toArray()).value_or(QList<MediaItem>());
@@ -93,14 +95,16 @@ QCoro::Task<QList<MediaItem>> ApiService::getTop10Items(bool isKids) {
 QCoro::Task<QList<MediaItem>> ApiService::getHeroItems(bool isKids) {
     const QString path =
         ApiConstants::heroEndpoint() + (isKids ? QStringLiteral("?kids=true") : QString());
-    const std::optional<QJsonValue> json = co_await _getCatalogJson(path);
+    auto fetch = _getCatalogJson(path);
+    const std::optional<QJsonValue> json = co_await fetch;
     if (!json || !json->isArray())
         co_return {};
     co_return _readMediaItems(json->toArray()).value_or(QList<MediaItem>());
 }
 
 QCoro::Task<QStringList> ApiService::getGenres() {
-    const std::optional<QJsonValue> json = co_await _getCatalogJson(ApiConstants::genresEndpoint());
+    auto fetch = _getCatalogJson(ApiConstants::genresEndpoint());
+    const std::optional<QJsonValue> json = co_await fetch;
     if (!json || !json->isObject())
         co_return builtInGenres();
     const QJsonValue genres = json->toObject().value(QStringLiteral("genres"));
@@ -126,7 +130,8 @@ QCoro::Task<QList<MediaItem>> ApiService::search(QString query, QString type, bo
     if (isKids)
         path += QStringLiteral("&kids=true");
 
-    const std::optional<QJsonValue> json = co_await _getCatalogJson(std::move(path));
+    auto fetch = _getCatalogJson(std::move(path));
+    const std::optional<QJsonValue> json = co_await fetch;
     if (!json || !json->isObject())
         co_return {};
     const QJsonValue results = json->toObject().value(QStringLiteral("results"));

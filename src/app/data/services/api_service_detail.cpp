@@ -19,8 +19,8 @@ bool titlesMatch(const QString &candidate, const QString &title) {
 } // namespace
 
 QCoro::Task<std::optional<MediaItem>> ApiService::getDetail(QString id) {
-    const std::optional<QJsonValue> json =
-        co_await _getCatalogJson(ApiConstants::detailEndpoint(id));
+    auto fetch = _getCatalogJson(ApiConstants::detailEndpoint(id));
+    const std::optional<QJsonValue> json = co_await fetch;
     if (!json || !json->isObject())
         co_return std::nullopt;
     MediaItem item = MediaItem::fromJson(json->toObject());
@@ -35,9 +35,8 @@ QCoro::Task<QList<Season>> ApiService::getSeasons(MediaItem item) {
     if (item.seasons && !item.seasons->isEmpty())
         co_return *item.seasons;
 
-    if (const std::optional<QJsonValue> json =
-            co_await _getCatalogJson(ApiConstants::seasonsEndpoint(item.id));
-        json && json->isObject()) {
+    auto fetch = _getCatalogJson(ApiConstants::seasonsEndpoint(item.id));
+    if (const std::optional<QJsonValue> json = co_await fetch; json && json->isObject()) {
         const QJsonValue list = json->toObject().value(QStringLiteral("seasons"));
         QList<Season> seasons;
         for (const QJsonValue &element : list.toArray()) {
@@ -49,7 +48,8 @@ QCoro::Task<QList<Season>> ApiService::getSeasons(MediaItem item) {
     }
 
     // Without a season list, the title's other season entries are found by searching its title.
-    const QList<MediaItem> results = co_await search(item.title);
+    auto found = search(item.title);
+    const QList<MediaItem> results = co_await found;
     QList<MediaItem> entries;
     for (const MediaItem &result : results) {
         if (result.isSeriesLike() && titlesMatch(result.title, item.title))
@@ -67,8 +67,8 @@ QCoro::Task<QList<Season>> ApiService::getSeasons(MediaItem item) {
 }
 
 QCoro::Task<QList<Episode>> ApiService::getEpisodes(QString id) {
-    const std::optional<QJsonValue> json =
-        co_await _getCatalogJson(ApiConstants::episodesEndpoint(id));
+    auto fetch = _getCatalogJson(ApiConstants::episodesEndpoint(id));
+    const std::optional<QJsonValue> json = co_await fetch;
     if (!json || !json->isObject())
         co_return {};
     const QJsonValue list = json->toObject().value(QStringLiteral("episodes"));

@@ -31,11 +31,12 @@ auto readEntries(const QJsonArray &array, Read read)
 } // namespace
 
 QCoro::Task<std::optional<QJsonArray>> ApiService::_getLibraryArray(QString path, QString key) {
-    const std::optional<QString> token = co_await _sessionToken();
+    auto tokenRead = _sessionToken();
+    const std::optional<QString> token = co_await tokenRead;
     if (!token)
         co_return std::nullopt;
-    const ServiceResponse response =
-        co_await _send(HttpMethod::Get, std::move(path), _headers(false, token));
+    auto request = _send(HttpMethod::Get, std::move(path), _headers(false, token));
+    const ServiceResponse response = co_await request;
     if (!response.isOk())
         co_return std::nullopt;
     const std::optional<QJsonValue> json = decodeJsonBody(response.body, JsonDecoding::Tolerant);
@@ -49,19 +50,21 @@ QCoro::Task<std::optional<QJsonArray>> ApiService::_getLibraryArray(QString path
 
 QCoro::Task<bool> ApiService::_sendLibraryChange(HttpMethod method, QString path,
                                                  std::optional<QByteArray> body) {
-    const std::optional<QString> token = co_await _sessionToken();
+    auto tokenRead = _sessionToken();
+    const std::optional<QString> token = co_await tokenRead;
     if (!token)
         co_return false;
-    const ServiceResponse response =
-        co_await _send(method, std::move(path), _headers(body.has_value(), token), body);
+    auto request = _send(method, std::move(path), _headers(body.has_value(), token), body);
+    const ServiceResponse response = co_await request;
     co_return response.isOk();
 }
 
 QCoro::Task<QList<WatchHistoryItem>> ApiService::getProfileHistory(QString profileId) {
     if (profileId.isEmpty())
         co_return {};
-    const std::optional<QJsonArray> array = co_await _getLibraryArray(
-        ApiConstants::profileHistoryEndpoint(profileId), QStringLiteral("history"));
+    auto fetch = _getLibraryArray(ApiConstants::profileHistoryEndpoint(profileId),
+                                  QStringLiteral("history"));
+    const std::optional<QJsonArray> array = co_await fetch;
     if (!array)
         co_return {};
     co_return readEntries(*array, [](const QJsonObject &json) {
@@ -72,33 +75,37 @@ QCoro::Task<QList<WatchHistoryItem>> ApiService::getProfileHistory(QString profi
 QCoro::Task<bool> ApiService::saveProfileHistory(QString profileId, WatchHistoryItem item) {
     if (profileId.isEmpty())
         co_return false;
-    co_return co_await _sendLibraryChange(
-        HttpMethod::Post, ApiConstants::profileHistoryEndpoint(profileId),
-        QJsonDocument(item.toJson()).toJson(QJsonDocument::Compact));
+    auto change =
+        _sendLibraryChange(HttpMethod::Post, ApiConstants::profileHistoryEndpoint(profileId),
+                           QJsonDocument(item.toJson()).toJson(QJsonDocument::Compact));
+    co_return co_await change;
 }
 
 QCoro::Task<bool> ApiService::removeFromProfileHistory(QString profileId, QString itemId) {
     if (profileId.isEmpty() || itemId.isEmpty())
         co_return false;
     // The item id may be a whole stream link; it stays one path segment.
-    co_return co_await _sendLibraryChange(HttpMethod::Delete,
-                                          ApiConstants::profileHistoryEndpoint(profileId) + u'/' +
-                                              ApiConstants::pathSegment(itemId),
-                                          std::nullopt);
+    auto change = _sendLibraryChange(HttpMethod::Delete,
+                                     ApiConstants::profileHistoryEndpoint(profileId) + u'/' +
+                                         ApiConstants::pathSegment(itemId),
+                                     std::nullopt);
+    co_return co_await change;
 }
 
 QCoro::Task<bool> ApiService::clearProfileHistory(QString profileId) {
     if (profileId.isEmpty())
         co_return false;
-    co_return co_await _sendLibraryChange(
-        HttpMethod::Delete, ApiConstants::profileHistoryEndpoint(profileId), std::nullopt);
+    auto change = _sendLibraryChange(HttpMethod::Delete,
+                                     ApiConstants::profileHistoryEndpoint(profileId), std::nullopt);
+    co_return co_await change;
 }
 
 QCoro::Task<QList<MediaItem>> ApiService::getProfileWatchlist(QString profileId) {
     if (profileId.isEmpty())
         co_return {};
-    const std::optional<QJsonArray> array = co_await _getLibraryArray(
-        ApiConstants::profileWatchlistEndpoint(profileId), QStringLiteral("watchlist"));
+    auto fetch = _getLibraryArray(ApiConstants::profileWatchlistEndpoint(profileId),
+                                  QStringLiteral("watchlist"));
+    const std::optional<QJsonArray> array = co_await fetch;
     if (!array)
         co_return {};
     co_return readEntries(*array, [](const QJsonObject &json) {
@@ -109,18 +116,20 @@ QCoro::Task<QList<MediaItem>> ApiService::getProfileWatchlist(QString profileId)
 QCoro::Task<bool> ApiService::addToProfileWatchlist(QString profileId, MediaItem item) {
     if (profileId.isEmpty())
         co_return false;
-    co_return co_await _sendLibraryChange(
-        HttpMethod::Post, ApiConstants::profileWatchlistEndpoint(profileId),
-        QJsonDocument(item.toJson()).toJson(QJsonDocument::Compact));
+    auto change =
+        _sendLibraryChange(HttpMethod::Post, ApiConstants::profileWatchlistEndpoint(profileId),
+                           QJsonDocument(item.toJson()).toJson(QJsonDocument::Compact));
+    co_return co_await change;
 }
 
 QCoro::Task<bool> ApiService::removeFromProfileWatchlist(QString profileId, QString itemId) {
     if (profileId.isEmpty() || itemId.isEmpty())
         co_return false;
-    co_return co_await _sendLibraryChange(HttpMethod::Delete,
-                                          ApiConstants::profileWatchlistEndpoint(profileId) + u'/' +
-                                              ApiConstants::pathSegment(itemId),
-                                          std::nullopt);
+    auto change = _sendLibraryChange(HttpMethod::Delete,
+                                     ApiConstants::profileWatchlistEndpoint(profileId) + u'/' +
+                                         ApiConstants::pathSegment(itemId),
+                                     std::nullopt);
+    co_return co_await change;
 }
 
 } // namespace kavex

@@ -49,8 +49,6 @@ QString ImageDiskCache::filePath(const QString &url) const {
 }
 
 QCoro::Task<QByteArray> ImageDiskCache::read(QString url) {
-    // Named, not a temporary inside the co_await: g++ 12 destroys captures of a temporary
-    // lambda twice there.
     auto readFile = [path = filePath(url)] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

@@ -49,9 +49,6 @@ private:
     std::shared_ptr<Waiter> m_waiter;
 };
 
-// Every co_await in this file awaits a named object: g++ 12 may destroy temporaries of a
-// co_await expression (lambdas, by-value arguments) twice.
-
 ImageLoaderService &ImageLoaderService::instance() {
     static ImageLoaderService *service = new ImageLoaderService; // lives with the process
     return *service;

@@ -7,9 +7,6 @@
 
 namespace kavex {
 
-// Every co_await here awaits a named task: g++ 12 may destroy temporaries of a co_await
-// expression twice.
-
 ProfileService::ProfileService()
     : m_api(&ApiService::instance()) {
     connect(&m_notifier, &ActiveProfileNotifier::changed, this,

@@ -102,7 +102,8 @@ QCoro::Task<ServiceResponse> sendServiceRequest(QNetworkAccessManager *network,
                      });
     deadline.start(request.deadline);
 
-    co_await reply.get();
+    QNetworkReply *const pending = reply.get();
+    co_await pending;
     deadline.stop();
 
     // The query is never logged: it carries sign-in codes, session ids and stream links.

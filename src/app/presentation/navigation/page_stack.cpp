@@ -1,5 +1,6 @@
 #include "presentation/navigation/page_stack.h"
 
+#include "core/async/awaiting.h"
 #include "core/logging/log_categories.h"
 
 #include <QJSValue>
@@ -19,22 +20,20 @@ signals:
     void closed(const QVariant &result);
 };
 
-// Waits for a page's result. QCoro's signal awaiting is not used here: it awaits a temporary
-// task inside its own code, which g++ 12 destroys twice, and the opener was never resumed.
-// The coroutine resumes inside the emission, as the slot's last step.
+// Waits for a page's result; a result object destroyed first (the stack went away) gives no
+// result. Hand-made rather than QCoro's signal awaiting, which awaits a temporary inside the
+// library (see core/async/awaiting.h).
 struct PageClosed {
     PageResult *result;
     QVariant value;
-    QMetaObject::Connection connection;
+    QueuedResume resume;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiting) {
-        connection = QObject::connect(result, &PageResult::closed, result,
-                                      [this, waiting](const QVariant &closedWith) {
-                                          QObject::disconnect(connection);
-                                          value = closedWith;
-                                          waiting.resume();
-                                      });
+        resume.suspend(waiting);
+        resume.wakeOn(result, &PageResult::closed,
+                      [this](const QVariant &closedWith) { value = closedWith; });
+        resume.watch(result);
     }
     QVariant await_resume() { return value; }
 };
@@ -56,10 +55,8 @@ PageStack::PageStack(QObject *parent)
     : QObject(parent) {}
 
 PageStack::~PageStack() {
-    // Anyone still waiting on a page hears "no result".
-    auto entries = std::move(m_entries);
-    for (auto &entry : entries)
-        emit entry->result->closed(QVariant());
+    // Anyone still waiting on a page hears "no result" as the page's result object goes.
+    m_entries.clear();
 }
 
 PageStack *PageStack::of(const QObject *object) {
@@ -115,7 +112,6 @@ QCoro::Task<QVariant> PageStack::push(QUrl page, QVariantMap properties) {
 
 void PageStack::open(const QUrl &page, const QVariantMap &properties) {
     [](PageStack *self, QUrl p, QVariantMap props) -> QCoro::Task<> {
-        // A named task: g++ 12 destroys a temporary awaited in place twice.
         QCoro::Task<QVariant> closed = self->push(std::move(p), std::move(props));
         co_await closed;
     }(this, page, properties);
@@ -135,7 +131,6 @@ void PageStack::close(const QVariant &result) {
             std::unique_ptr<Entry> entry = std::move(*it);
             m_entries.erase(it);
             emit entry->result->closed(result);
-            entry->result.release()->deleteLater();
             return;
         }
     }
