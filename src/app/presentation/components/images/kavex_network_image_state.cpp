@@ -5,7 +5,6 @@
 
 #include <QPointer>
 #include <QThreadPool>
-#include <exception>
 
 namespace kavex {
 
@@ -105,7 +104,6 @@ QCoro::Task<void> KavexNetworkImageState::_awaitBytes(quint64 generation) {
     const auto stillWanted = [self, generation] {
         return self && self->m_fetchGeneration == generation;
     };
-    // Named before the co_await: g++ 12 destroys captures of temporaries there twice.
     ImageLoaderService::RegisterCancel keepCancel =
         [self, stillWanted](ImageLoaderService::CancelAction cancel) {
             if (stillWanted())
@@ -113,14 +111,9 @@ QCoro::Task<void> KavexNetworkImageState::_awaitBytes(quint64 generation) {
             else
                 cancel(); // the view moved on before the request had to wait
         };
-    QByteArray bytes;
-    try {
-        QCoro::Task<QByteArray> load =
-            ImageLoaderService::instance().loadImage(m_url, std::move(keepCancel));
-        bytes = co_await load;
-    } catch (const std::exception &) {
-        bytes.clear();
-    }
+    QCoro::Task<QByteArray> load =
+        ImageLoaderService::instance().loadImage(m_url, std::move(keepCancel));
+    QByteArray bytes = co_await load;
     if (!stillWanted())
         co_return;
     m_cancel = {};

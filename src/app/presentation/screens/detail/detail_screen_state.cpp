@@ -204,27 +204,23 @@ QCoro::Task<void> DetailScreenState::_initSeasonsAndEpisodes() {
     }
 
     if (isSeriesLike()) {
-        try {
-            QCoro::Task<QList<Season>> fetch = ApiService::instance().getSeasons(m_item);
-            const QList<Season> seasons = co_await fetch;
-            if (self && !m_closed && !seasons.isEmpty()) {
-                const auto first =
-                    std::find_if(seasons.cbegin(), seasons.cend(),
-                                 [&](const Season &s) { return s.id == m_item.id || s.isCurrent; });
-                _seasons = seasons;
-                _selectedSeasonIndex = first == seasons.cend() ? 0 : int(first - seasons.cbegin());
-                emit seasonsChanged();
-                const Season &initial = _seasons.at(_selectedSeasonIndex);
-                if (hasParts(initial.partes))
-                    _setEpisodes(_rowsFor(*initial.partes, true));
-                else
-                    emit episodesChanged(); // the header names the season
-            }
-        } catch (...) {
-            qCDebug(lcUi) << "Season list unavailable for" << m_item.id;
-        }
+        QCoro::Task<QList<Season>> fetch = ApiService::instance().getSeasons(m_item);
+        const QList<Season> seasons = co_await fetch;
         if (!self || m_closed)
             co_return;
+        if (!seasons.isEmpty()) {
+            const auto first = std::find_if(seasons.cbegin(), seasons.cend(), [&](const Season &s) {
+                return s.id == m_item.id || s.isCurrent;
+            });
+            _seasons = seasons;
+            _selectedSeasonIndex = first == seasons.cend() ? 0 : int(first - seasons.cbegin());
+            emit seasonsChanged();
+            const Season &initial = _seasons.at(_selectedSeasonIndex);
+            if (hasParts(initial.partes))
+                _setEpisodes(_rowsFor(*initial.partes, true));
+            else
+                emit episodesChanged(); // the header names the season
+        }
     }
 
     QCoro::Task<void> load = _loadOrResolveEpisodes();
@@ -310,19 +306,13 @@ QCoro::Task<void> DetailScreenState::_selectSeason(int position) {
         }
     }
 
-    try {
-        QCoro::Task<QList<Episode>> fetch = ApiService::instance().getEpisodes(season.id);
-        QList<Episode> result = co_await fetch;
-        if (!self || m_closed || _selectedSeasonIndex != position)
-            co_return;
-        if (!result.isEmpty()) {
-            _setEpisodes(std::move(result));
-            co_return;
-        }
-    } catch (...) {
-        qCDebug(lcUi) << "Episode list unavailable for season" << season.id;
-        if (!self || m_closed || _selectedSeasonIndex != position)
-            co_return;
+    QCoro::Task<QList<Episode>> fetch = ApiService::instance().getEpisodes(season.id);
+    QList<Episode> result = co_await fetch;
+    if (!self || m_closed || _selectedSeasonIndex != position)
+        co_return;
+    if (!result.isEmpty()) {
+        _setEpisodes(std::move(result));
+        co_return;
     }
     // Both requests ended with nothing for this season: its empty note, not an endless
     // placeholder over the previous season's rows.
