@@ -56,7 +56,7 @@ WatchHistoryItem historyEntry(const QString &id) {
 }
 
 /// What the scripted service answers, by path. Catalogue answers wait `catalogDelay`; the
-/// history and watchlist syncs wait `syncDelay`.
+/// history and watchlist syncs wait `syncDelay`; the account check waits `accountDelay`.
 struct HomeService {
     QJsonArray hero = titles("h", "movie", 3);
     QJsonArray top10 = titles("t", "movie", 10);
@@ -67,6 +67,7 @@ struct HomeService {
     QJsonArray history;
     std::chrono::milliseconds catalogDelay{0};
     std::chrono::milliseconds syncDelay{0};
+    std::chrono::milliseconds accountDelay{0};
 
     ScriptedHttpServer::Responder responder() {
         return [this](const RecordedRequest &request) -> std::optional<ScriptedResponse> {
@@ -94,7 +95,7 @@ struct HomeService {
                 return answer(json(QJsonObject{
                                   {"authenticated", true},
                                   {"user", QJsonObject{{"user_id", 7}, {"first_name", "Lucía"}}}}),
-                              {});
+                              accountDelay);
             }
             if (path == "/api/user/profiles")
                 return answer(json(QJsonObject{
@@ -164,6 +165,18 @@ public:
             throw std::runtime_error("service went away");
         QCoro::Task<HomeCatalog> real = HomeCatalogSource::fetch(kids);
         HomeCatalog catalog = co_await real;
+        co_return catalog;
+    }
+};
+
+/// The real catalogue source, counting the loads that came back.
+class CountingSource : public HomeCatalogSource {
+public:
+    int loadsEnded = 0;
+    QCoro::Task<HomeCatalog> fetch(bool kids) override {
+        QCoro::Task<HomeCatalog> real = HomeCatalogSource::fetch(kids);
+        HomeCatalog catalog = co_await real;
+        ++loadsEnded;
         co_return catalog;
     }
 };
@@ -341,16 +354,58 @@ private slots:
         QVERIFY(loaded(state));
     }
 
+    void closedScreenDropsLateAnswers_data() {
+        QTest::addColumn<QString>("lateAnswer");
+        QTest::newRow("account check") << "account";
+        QTest::newRow("catalogue") << "catalogue";
+        QTest::newRow("profile syncs") << "syncs";
+    }
+
+    // The screen goes while an answer is out. When it comes, the step after it does not run:
+    // nothing more is asked of the service (no profile list, no sync, no catalogue reload), no
+    // profile becomes active, and nothing crashes.
     void closedScreenDropsLateAnswers() {
+        QFETCH(QString, lateAnswer);
         StoreTestFixture f;
         HomeService service;
-        service.catalogDelay = std::chrono::milliseconds(300);
         f.api.server.setResponder(service.responder());
+        auto source = std::make_shared<CountingSource>();
         auto state = std::make_unique<HomeScreenState>();
-        state->start();
-        QVERIFY(QTest::qWaitFor([&] { return f.api.server.requests().size() >= 6; }, 2000));
+        state->setCatalogSource(source);
+        const std::chrono::milliseconds late(800);
+
+        if (lateAnswer == "account") {
+            service.signedIn = true;
+            service.accountDelay = late;
+            state->start();
+            QVERIFY(QTest::qWaitFor(
+                [&] { return requestsTo(f.api.server, "/api/auth/check") == 1; }, 2000));
+        } else if (lateAnswer == "catalogue") {
+            service.catalogDelay = late;
+            state->start();
+            QVERIFY(QTest::qWaitFor([&] { return f.api.server.requests().size() >= 6; }, 2000));
+        } else {
+            state->start();
+            QVERIFY(loaded(*state));
+            service.syncDelay = late;
+            f.activate("p2"); // syncs, and a reload at once; a second reload waits for the syncs
+            QVERIFY(QTest::qWaitFor(
+                [&] { return requestsTo(f.api.server, "/api/user/profiles/p2/watchlist") == 1; },
+                2000));
+            QVERIFY(QTest::qWaitFor([&] { return source->loadsEnded == 2; }, 2000));
+            QCOMPARE(requestsTo(f.api.server, "/api/hero"), 2); // the syncs are still out
+        }
+        const qsizetype asked = f.api.server.requests().size();
+        const std::optional<QString> activeProfile = ProfileService::instance().activeProfileId();
+        const int loadsEnded = source->loadsEnded;
         state.reset();
-        QTest::qWait(600); // the answers arrive with no one to take them
+
+        QTest::qWait(int(late.count()) + 300);
+        waitForQuiet(f.api.server);
+        QCOMPARE(f.api.server.requests().size(), asked);
+        QCOMPARE(ProfileService::instance().activeProfileId(), activeProfile);
+        // The catalogue's answer did arrive, after the screen was gone.
+        QCOMPARE(source->loadsEnded, loadsEnded + (lateAnswer == "catalogue" ? 1 : 0));
     }
 
     void signInReturningAnAccountStoresItAndRefreshes() {
