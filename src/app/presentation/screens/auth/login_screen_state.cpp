@@ -44,9 +44,9 @@ int codeLifetime(const QJsonObject &object) {
 
 LoginScreenState::LoginScreenState(QObject *parent)
     : QObject(parent) {
-    connect(&_qrPollTimer, &QTimer::timeout, this, [this] { _checkQrSession(); });
-    connect(&_codePollTimer, &QTimer::timeout, this, [this] { _checkActivationCode(); });
-    connect(&_countdownTimer, &QTimer::timeout, this, &LoginScreenState::_onCountdownTick);
+    connect(&m_qrPollTimer, &QTimer::timeout, this, [this] { _checkQrSession(); });
+    connect(&m_codePollTimer, &QTimer::timeout, this, [this] { _checkActivationCode(); });
+    connect(&m_countdownTimer, &QTimer::timeout, this, &LoginScreenState::_onCountdownTick);
     connect(this, &LoginScreenState::selectedMethodChanged, this,
             &LoginScreenState::guidanceChanged);
     connect(this, &LoginScreenState::configChanged, this, &LoginScreenState::guidanceChanged);
@@ -74,21 +74,21 @@ Clipboard *LoginScreenState::clipboard() const {
 void LoginScreenState::open() {
     if (!m_platform)
         qCWarning(lcAuth) << "Sign-in screen opened without settings";
-    _qrPollTimer.setInterval(m_timings.qrPoll);
-    _codePollTimer.setInterval(m_timings.codePoll);
-    _countdownTimer.setInterval(m_timings.countdownTick);
+    m_qrPollTimer.setInterval(m_timings.qrPoll);
+    m_codePollTimer.setInterval(m_timings.codePoll);
+    m_countdownTimer.setInterval(m_timings.countdownTick);
     // Neither waits for the other.
     _fetchTelegramQr();
     _fetchActivationCode();
 }
 
 QString LoginScreenState::qrData() const {
-    return _qrLink.value_or(config().telegramBotLink);
+    return m_qrLink.value_or(config().telegramBotLink);
 }
 
 QVariantList LoginScreenState::codeSegments() const {
     QVariantList segments;
-    for (const QChar c : _code.value_or(kCodePlaceholder)) {
+    for (const QChar c : m_code.value_or(kCodePlaceholder)) {
         const bool dash = c == u'-';
         segments.append(
             QVariantMap{{QStringLiteral("text"), dash ? QStringLiteral("—") : QString(c)},
@@ -98,14 +98,14 @@ QVariantList LoginScreenState::codeSegments() const {
 }
 
 QString LoginScreenState::welcomeText() const {
-    const QString name = _signedInUser ? _signedInUser->firstName : QStringLiteral("Usuario");
+    const QString name = m_signedInUser ? m_signedInUser->firstName : QStringLiteral("Usuario");
     return QStringLiteral("Bienvenido a KAVEX, ") + name + QLatin1Char('.');
 }
 
 void LoginScreenState::setTokenText(const QString &text) {
-    if (text == _tokenText)
+    if (text == m_tokenText)
         return;
-    _tokenText = text;
+    m_tokenText = text;
     emit tokenTextChanged();
 }
 
@@ -122,7 +122,7 @@ QString LoginScreenState::activationPageLabel() const {
 }
 
 QVariantList LoginScreenState::guidanceSteps() const {
-    switch (_selectedMethod) {
+    switch (m_selectedMethod) {
     case DeviceCode:
         return {QStringLiteral("En tu teléfono, tablet o PC entra a ") + activationPageLabel() +
                     QStringLiteral(" o envía /activar a @kavex_bot."),
@@ -144,9 +144,9 @@ void LoginScreenState::selectMethod(int method) {
     if (method < QrCode || method > Token)
         return;
     _setError(std::nullopt);
-    if (method == _selectedMethod)
+    if (method == m_selectedMethod)
         return;
-    _selectedMethod = method;
+    m_selectedMethod = method;
     emit selectedMethodChanged();
 }
 
@@ -160,13 +160,13 @@ void LoginScreenState::pasteFromClipboard() {
 }
 
 void LoginScreenState::copyActivationCode() {
-    if (Clipboard *board = clipboard(); board && _code)
-        board->setText(*_code);
+    if (Clipboard *board = clipboard(); board && m_code)
+        board->setText(*m_code);
 }
 
 void LoginScreenState::copyQrLink() {
-    if (Clipboard *board = clipboard(); board && _qrLink)
-        board->setText(*_qrLink);
+    if (Clipboard *board = clipboard(); board && m_qrLink)
+        board->setText(*m_qrLink);
 }
 
 QString LoginScreenState::_formatTimer(int seconds) {
@@ -186,8 +186,8 @@ QVariantMap LoginScreenState::layoutFor(qreal windowWidth) {
 }
 
 QCoro::Task<void> LoginScreenState::_fetchTelegramQr() {
-    _qrLoading = true;
-    _qrPollTimer.stop();
+    m_qrLoading = true;
+    m_qrPollTimer.stop();
     emit qrChanged();
 
     QPointer<LoginScreenState> self(this);
@@ -196,13 +196,13 @@ QCoro::Task<void> LoginScreenState::_fetchTelegramQr() {
     const std::optional<QJsonObject> session = co_await request;
     if (!self)
         co_return;
-    _qrLoading = false;
+    m_qrLoading = false;
     if (session) {
         std::optional<QString> id = textField(*session, QStringLiteral("session_id"));
         std::optional<QString> link = textField(*session, QStringLiteral("qr_link"));
         if (id && link) {
-            _sessionId = std::move(id);
-            _qrLink = std::move(link);
+            m_sessionId = std::move(id);
+            m_qrLink = std::move(link);
             emit qrChanged();
             _startTelegramQrPolling();
             co_return;
@@ -213,29 +213,29 @@ QCoro::Task<void> LoginScreenState::_fetchTelegramQr() {
 }
 
 void LoginScreenState::_startTelegramQrPolling() {
-    if (!_signedIn)
-        _qrPollTimer.start();
+    if (!m_signedIn)
+        m_qrPollTimer.start();
 }
 
 QCoro::Task<void> LoginScreenState::_checkQrSession() {
-    if (!_sessionId || _signedIn)
+    if (!m_sessionId || m_signedIn)
         co_return;
-    const QString sessionId = *_sessionId;
+    const QString sessionId = *m_sessionId;
     QPointer<LoginScreenState> self(this);
     QCoro::Task<std::optional<UserProfile>> check =
         ApiService::instance().checkTelegramQrSession(sessionId);
     const std::optional<UserProfile> user = co_await check;
-    if (!self || _signedIn || !user)
+    if (!self || m_signedIn || !user)
         co_return;
-    _qrPollTimer.stop();
+    m_qrPollTimer.stop();
     _onAuthSuccess(*user);
 }
 
 QCoro::Task<void> LoginScreenState::_fetchActivationCode() {
     _setCodeLoading(true);
     _setError(std::nullopt);
-    _codePollTimer.stop();
-    _countdownTimer.stop();
+    m_codePollTimer.stop();
+    m_countdownTimer.stop();
 
     QPointer<LoginScreenState> self(this);
     QCoro::Task<std::optional<QJsonObject>> request =
@@ -250,59 +250,59 @@ QCoro::Task<void> LoginScreenState::_fetchActivationCode() {
         _setCodeLoading(false);
         co_return;
     }
-    _code = std::move(code);
-    _secondsLeft = codeLifetime(*answer);
+    m_code = std::move(code);
+    m_secondsLeft = codeLifetime(*answer);
     emit secondsLeftChanged();
     _setCodeLoading(false);
-    if (_signedIn)
+    if (m_signedIn)
         co_return;
     _startCountdown();
     _startCodePolling();
 }
 
 void LoginScreenState::_startCountdown() {
-    _countdownTimer.start();
+    m_countdownTimer.start();
 }
 
 void LoginScreenState::_onCountdownTick() {
-    if (_secondsLeft <= 1) {
-        _countdownTimer.stop();
-        _codePollTimer.stop();
+    if (m_secondsLeft <= 1) {
+        m_countdownTimer.stop();
+        m_codePollTimer.stop();
         _fetchActivationCode();
         return;
     }
-    --_secondsLeft;
+    --m_secondsLeft;
     emit secondsLeftChanged();
 }
 
 void LoginScreenState::_startCodePolling() {
-    _codePollTimer.start();
+    m_codePollTimer.start();
 }
 
 QCoro::Task<void> LoginScreenState::_checkActivationCode() {
-    if (!_code || _signedIn)
+    if (!m_code || m_signedIn)
         co_return;
-    const QString code = *_code;
+    const QString code = *m_code;
     QPointer<LoginScreenState> self(this);
     QCoro::Task<std::optional<UserProfile>> check =
         ApiService::instance().checkActivationCode(code);
     const std::optional<UserProfile> user = co_await check;
-    if (!self || _signedIn || !user)
+    if (!self || m_signedIn || !user)
         co_return;
-    _codePollTimer.stop();
-    _countdownTimer.stop();
+    m_codePollTimer.stop();
+    m_countdownTimer.stop();
     _onAuthSuccess(*user);
 }
 
 QCoro::Task<void> LoginScreenState::_loginWithDirectToken() {
-    const QString token = _tokenText.trimmed();
+    const QString token = m_tokenText.trimmed();
     if (token.isEmpty()) {
         _setError(kEmptyTokenError);
         co_return;
     }
-    if (_tokenChecking || _signedIn)
+    if (m_tokenChecking || m_signedIn)
         co_return; // one check at a time
-    _tokenChecking = true;
+    m_tokenChecking = true;
     emit tokenCheckingChanged();
     _setError(std::nullopt);
 
@@ -311,22 +311,22 @@ QCoro::Task<void> LoginScreenState::_loginWithDirectToken() {
     const std::optional<UserProfile> user = co_await check;
     if (!self)
         co_return;
-    _tokenChecking = false;
+    m_tokenChecking = false;
     emit tokenCheckingChanged();
     if (!user) {
         _setError(kRejectedTokenError);
         co_return;
     }
-    if (!_signedIn)
+    if (!m_signedIn)
         _onAuthSuccess(*user);
 }
 
 void LoginScreenState::_onAuthSuccess(const UserProfile &user) {
-    _countdownTimer.stop();
-    _codePollTimer.stop();
-    _qrPollTimer.stop();
-    _signedIn = true;
-    _signedInUser = user;
+    m_countdownTimer.stop();
+    m_codePollTimer.stop();
+    m_qrPollTimer.stop();
+    m_signedIn = true;
+    m_signedInUser = user;
     emit signedInChanged();
     qCInfo(lcAuth) << "Signed in";
 
@@ -347,7 +347,7 @@ void LoginScreenState::_setError(std::optional<QString> message) {
 }
 
 void LoginScreenState::_setCodeLoading(bool loading) {
-    _codeLoading = loading;
+    m_codeLoading = loading;
     emit codeChanged();
 }
 

@@ -75,25 +75,25 @@ public:
     /// Before `open()`.
     void setTimings(const LoginTimings &timings) { m_timings = timings; }
 
-    int selectedMethod() const { return _selectedMethod; }
-    bool qrLoading() const { return _qrLoading; }
+    int selectedMethod() const { return m_selectedMethod; }
+    bool qrLoading() const { return m_qrLoading; }
     /// What the QR tile encodes: the session's link, or the bot's link when there is none.
     QString qrData() const;
-    bool hasQrLink() const { return _qrLink.has_value(); }
-    bool codeLoading() const { return _codeLoading; }
-    QString code() const { return _code.value_or(QString()); }
+    bool hasQrLink() const { return m_qrLink.has_value(); }
+    bool codeLoading() const { return m_codeLoading; }
+    QString code() const { return m_code.value_or(QString()); }
     /// The code (or the placeholder "KVX-0000") as boxes: one {text, isDash} per character,
     /// each "-" turned into a long dash.
     QVariantList codeSegments() const;
-    int secondsLeft() const { return _secondsLeft; }
-    QString timerText() const { return _formatTimer(_secondsLeft); }
-    bool signedIn() const { return _signedIn; }
-    std::optional<UserProfile> signedInUser() const { return _signedInUser; }
+    int secondsLeft() const { return m_secondsLeft; }
+    QString timerText() const { return _formatTimer(m_secondsLeft); }
+    bool signedIn() const { return m_signedIn; }
+    std::optional<UserProfile> signedInUser() const { return m_signedInUser; }
     /// "Bienvenido a KAVEX, <first name>."
     QString welcomeText() const;
-    bool tokenChecking() const { return _tokenChecking; }
+    bool tokenChecking() const { return m_tokenChecking; }
     QString errorMessage() const { return _errorMessage.value_or(QString()); }
-    QString tokenText() const { return _tokenText; }
+    QString tokenText() const { return m_tokenText; }
     void setTokenText(const QString &text);
     /// The activation page as users type it: host (and port when not the usual one) + "/activate".
     QString activationPageLabel() const;
@@ -121,9 +121,9 @@ public:
     QCoro::Task<void> _fetchActivationCode();
     QCoro::Task<void> _loginWithDirectToken();
 
-    bool qrPolling() const { return _qrPollTimer.isActive(); }
-    bool codePolling() const { return _codePollTimer.isActive(); }
-    bool countingDown() const { return _countdownTimer.isActive(); }
+    bool qrPolling() const { return m_qrPollTimer.isActive(); }
+    bool codePolling() const { return m_codePollTimer.isActive(); }
+    bool countingDown() const { return m_countdownTimer.isActive(); }
 
 signals:
     void selectedMethodChanged();
@@ -157,21 +157,21 @@ private:
     QPointer<PluginRegistry> m_platform;
     LoginTimings m_timings;
 
-    int _selectedMethod = QrCode;
-    bool _qrLoading = true;
-    std::optional<QString> _sessionId;
-    std::optional<QString> _qrLink;
-    QTimer _qrPollTimer;
-    bool _codeLoading = true;
-    std::optional<QString> _code;
-    int _secondsLeft = defaultCodeLifetime;
-    QTimer _countdownTimer;
-    QTimer _codePollTimer;
-    bool _signedIn = false;
-    std::optional<UserProfile> _signedInUser;
-    bool _tokenChecking = false;
+    int m_selectedMethod = QrCode;
+    bool m_qrLoading = true;
+    std::optional<QString> m_sessionId;
+    std::optional<QString> m_qrLink;
+    QTimer m_qrPollTimer;
+    bool m_codeLoading = true;
+    std::optional<QString> m_code;
+    int m_secondsLeft = defaultCodeLifetime;
+    QTimer m_countdownTimer;
+    QTimer m_codePollTimer;
+    bool m_signedIn = false;
+    std::optional<UserProfile> m_signedInUser;
+    bool m_tokenChecking = false;
     std::optional<QString> _errorMessage;
-    QString _tokenText;
+    QString m_tokenText;
 };
 
 } // namespace kavex

@@ -23,9 +23,9 @@ bool CatalogViewState::isKids() const {
 }
 
 void CatalogViewState::setType(const QString &type) {
-    if (type == _type)
+    if (type == m_type)
         return;
-    _type = type;
+    m_type = type;
     emit typeChanged();
     if (!m_started)
         return;
@@ -34,18 +34,18 @@ void CatalogViewState::setType(const QString &type) {
 }
 
 void CatalogViewState::setTitle(const QString &title) {
-    if (title == _title)
+    if (title == m_title)
         return;
-    _title = title;
+    m_title = title;
     emit titleChanged();
 }
 
 QString CatalogViewState::heading() const {
-    return isKids() ? _title + QStringLiteral(" Animadas") : _title;
+    return isKids() ? m_title + QStringLiteral(" Animadas") : m_title;
 }
 
 QString CatalogViewState::subheading() const {
-    const QString lower = _title.toLower();
+    const QString lower = m_title.toLower();
     return isKids() ? QStringLiteral("Catálogo animado e infantil filtrado de ") + lower +
                           QStringLiteral(" en KAVEX")
                     : QStringLiteral("Catálogo completo en vivo de ") + lower +
@@ -91,7 +91,7 @@ QCoro::Task<void> CatalogViewState::_loadItems(bool reset) {
     const QString genre = _selectedGenre == QLatin1String(kAllGenres) ? QString() : _selectedGenre;
     const bool kids = isKids();
     QCoro::Task<QList<MediaItem>> request =
-        ApiService::instance().getContents(_type, kPageSize, _currentPage, genre, kids);
+        ApiService::instance().getContents(m_type, kPageSize, _currentPage, genre, kids);
     QList<MediaItem> page = co_await request;
     if (!self)
         co_return;

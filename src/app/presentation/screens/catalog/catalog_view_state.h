@@ -45,10 +45,10 @@ public:
     explicit CatalogViewState(QObject *parent = nullptr);
     ~CatalogViewState() override;
 
-    QString type() const { return _type; }
+    QString type() const { return m_type; }
     /// A different type while started starts over with "Todos" and page 1; the genres stay.
     void setType(const QString &type);
-    QString title() const { return _title; }
+    QString title() const { return m_title; }
     void setTitle(const QString &title);
 
     QStringList genres() const { return _genres; }
@@ -95,8 +95,8 @@ signals:
 private:
     void _setSelectedGenre(const QString &genre);
 
-    QString _type;
-    QString _title;
+    QString m_type;
+    QString m_title;
     QStringList _genres{QString::fromLatin1(kAllGenres)};
     QString _selectedGenre = QString::fromLatin1(kAllGenres);
     MediaItemListModel _items;
