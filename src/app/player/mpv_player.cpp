@@ -109,13 +109,18 @@ void MpvPlayer::failPendingReplies() {
 }
 
 void MpvPlayer::answerReply(quint64 requestId, int error) {
-    const auto it = m_pendingReplies.constFind(requestId);
-    if (it == m_pendingReplies.cend())
+    ReplyAwaiter *reply = m_pendingReplies.take(requestId);
+    if (!reply)
         return;
-    const PendingReply reply = *it;
-    m_pendingReplies.erase(it);
-    *reply.error = error;
-    reply.waiting.resume();
+    reply->error = error;
+    reply->resume.wake();
+}
+
+void MpvPlayer::ReplyAwaiter::await_suspend(std::coroutine_handle<> waiting) {
+    error = MPV_ERROR_UNINITIALIZED;
+    resume.suspend(waiting);
+    resume.watch(player);
+    player->m_pendingReplies.insert(requestId, this);
 }
 
 QCoro::Task<std::optional<QString>> MpvPlayer::setPropertyText(QString name, QString value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/awaiting.h"
 #include "player/mpv_event_reading.h"
 #include "player/player_engine.h"
 
@@ -70,22 +71,16 @@ private:
     void failPendingReplies();
     void answerReply(quint64 requestId, int error);
 
-    /// Suspends a coroutine until libmpv answers one property request. (A hand-made awaiter:
-    /// awaiting a signal through QCoro awaits a temporary inside the library, which this
-    /// compiler destroys twice.)
+    /// Suspends a coroutine until libmpv answers one property request, or the player goes (then
+    /// the request counts as not done). Resumes through QueuedResume (core/async/awaiting.h).
     struct ReplyAwaiter {
         MpvPlayer *player;
         quint64 requestId;
         int error = 0;
+        QueuedResume resume;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> waiting) {
-            player->m_pendingReplies.insert(requestId, {waiting, &error});
-        }
+        void await_suspend(std::coroutine_handle<> waiting);
         int await_resume() const noexcept { return error; }
-    };
-    struct PendingReply {
-        std::coroutine_handle<> waiting;
-        int *error;
     };
 
     std::shared_ptr<MpvCore> m_core;
@@ -93,7 +88,7 @@ private:
     bool m_surfaceReady = false;
     std::optional<QVariantMap> m_waitingLoad;
     quint64 m_nextRequestId = 1;
-    QHash<quint64, PendingReply> m_pendingReplies;
+    QHash<quint64, ReplyAwaiter *> m_pendingReplies;
 
     double m_volume = 100;
     int m_width = 0;

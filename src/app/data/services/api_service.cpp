@@ -23,22 +23,27 @@ void ApiService::configure(const AppConfig &config, QNetworkAccessManager *netwo
 QCoro::Task<std::optional<QString>> ApiService::getSavedToken() {
     if (!m_tokens)
         co_return std::nullopt;
-    co_return co_await m_tokens->readToken();
+    auto read = m_tokens->readToken();
+    co_return co_await read;
 }
 
 QCoro::Task<bool> ApiService::saveToken(QString token) {
     if (!m_tokens)
         co_return false;
-    co_return co_await m_tokens->writeToken(std::move(token));
+    auto write = m_tokens->writeToken(std::move(token));
+    co_return co_await write;
 }
 
 QCoro::Task<void> ApiService::clearToken() {
-    if (m_tokens)
-        co_await m_tokens->clearToken();
+    if (m_tokens) {
+        auto clear = m_tokens->clearToken();
+        co_await clear;
+    }
 }
 
 QCoro::Task<std::optional<QString>> ApiService::_sessionToken() {
-    std::optional<QString> token = co_await getSavedToken();
+    auto saved = getSavedToken();
+    std::optional<QString> token = co_await saved;
     if (!token || token->isEmpty())
         co_return std::nullopt;
     co_return token;
@@ -89,7 +94,8 @@ QCoro::Task<ServiceResponse> ApiService::_send(HttpMethod method, QString pathAn
     request.headers = std::move(headers);
     request.body = std::move(body);
     request.deadline = deadline.value_or(m_timeouts.request);
-    co_return co_await sendServiceRequest(m_network.get(), std::move(request));
+    auto sent = sendServiceRequest(m_network.get(), std::move(request));
+    co_return co_await sent;
 }
 
 } // namespace kavex

@@ -9,11 +9,12 @@
 namespace kavex {
 
 QCoro::Task<QList<UserDevice>> ApiService::getDevices() {
-    const std::optional<QString> token = co_await _sessionToken();
+    auto tokenRead = _sessionToken();
+    const std::optional<QString> token = co_await tokenRead;
     if (!token)
         co_return {};
-    const ServiceResponse response =
-        co_await _send(HttpMethod::Get, ApiConstants::devicesEndpoint(), _headers(false, token));
+    auto request = _send(HttpMethod::Get, ApiConstants::devicesEndpoint(), _headers(false, token));
+    const ServiceResponse response = co_await request;
     if (!response.isOk())
         co_return {};
     const std::optional<QJsonValue> json = decodeJsonBody(response.body, JsonDecoding::Tolerant);
@@ -35,15 +36,17 @@ QCoro::Task<QList<UserDevice>> ApiService::getDevices() {
 }
 
 QCoro::Task<DeviceActionResult> ApiService::revokeDevice(QString deviceId) {
-    const std::optional<QString> token = co_await _sessionToken();
+    auto tokenRead = _sessionToken();
+    const std::optional<QString> token = co_await tokenRead;
     if (!token)
         co_return DeviceActionResult::failure(QStringLiteral("Sesión no válida"));
     const QByteArray body = writeOrderedJsonObject({
         {QStringLiteral("device_id"), deviceId},
         {QStringLiteral("token"), *token},
     });
-    const ServiceResponse response = co_await _send(
-        HttpMethod::Post, ApiConstants::deviceRevokeEndpoint(), _headers(true, token), body);
+    auto request =
+        _send(HttpMethod::Post, ApiConstants::deviceRevokeEndpoint(), _headers(true, token), body);
+    const ServiceResponse response = co_await request;
     const ApiOutcome<QJsonValue> decoded = _decodeAnswer(response);
     if (decoded.failed())
         co_return DeviceActionResult::failure(QStringLiteral("Error de conexión: ") +
@@ -66,7 +69,8 @@ QCoro::Task<DeviceActionResult> ApiService::linkDeviceWithCode(QString code, QSt
     if (!normalized.startsWith(u"KVX-"))
         normalized.prepend(QStringLiteral("KVX-"));
 
-    const std::optional<QString> token = co_await _sessionToken();
+    auto tokenRead = _sessionToken();
+    const std::optional<QString> token = co_await tokenRead;
     if (!token) {
         co_return DeviceActionResult::failure(
             QStringLiteral("Debes iniciar sesión para vincular dispositivos"));
@@ -77,8 +81,9 @@ QCoro::Task<DeviceActionResult> ApiService::linkDeviceWithCode(QString code, QSt
         {QStringLiteral("device_name"), deviceName},
         {QStringLiteral("device_type"), deviceType},
     });
-    const ServiceResponse response = co_await _send(
-        HttpMethod::Post, ApiConstants::activationConfirmEndpoint(), _headers(true, token), body);
+    auto request = _send(HttpMethod::Post, ApiConstants::activationConfirmEndpoint(),
+                         _headers(true, token), body);
+    const ServiceResponse response = co_await request;
     const ApiOutcome<QJsonValue> decoded = _decodeAnswer(response);
     if (decoded.failed()) {
         co_return DeviceActionResult::failure(
@@ -99,7 +104,8 @@ QCoro::Task<DeviceActionResult> ApiService::linkDeviceWithCode(QString code, QSt
 }
 
 QCoro::Task<void> ApiService::syncCurrentDeviceInfo() {
-    const std::optional<QString> token = co_await _sessionToken();
+    auto tokenRead = _sessionToken();
+    const std::optional<QString> token = co_await tokenRead;
     if (!token)
         co_return;
     const QByteArray body = writeOrderedJsonObject({
@@ -108,8 +114,9 @@ QCoro::Task<void> ApiService::syncCurrentDeviceInfo() {
         {QStringLiteral("device_type"), QStringLiteral("desktop")},
     });
     // Only a report: the answer does not matter, and it must never hold anything up for long.
-    co_await _send(HttpMethod::Post, ApiConstants::currentDeviceEndpoint(), _headers(true, token),
-                   body, m_timeouts.deviceReport);
+    auto report = _send(HttpMethod::Post, ApiConstants::currentDeviceEndpoint(),
+                        _headers(true, token), body, m_timeouts.deviceReport);
+    co_await report;
 }
 
 } // namespace kavex

@@ -20,11 +20,12 @@ QString refusalText(const std::optional<QJsonValue> &json, const QString &fallba
 } // namespace
 
 QCoro::Task<QList<AccountProfile>> ApiService::getProfiles() {
-    const std::optional<QString> token = co_await _sessionToken();
+    auto tokenRead = _sessionToken();
+    const std::optional<QString> token = co_await tokenRead;
     if (!token)
         co_return {};
-    const ServiceResponse response =
-        co_await _send(HttpMethod::Get, ApiConstants::profilesEndpoint(), _headers(false, token));
+    auto request = _send(HttpMethod::Get, ApiConstants::profilesEndpoint(), _headers(false, token));
+    const ServiceResponse response = co_await request;
     if (!response.isOk())
         co_return {};
     const std::optional<QJsonValue> json = decodeJsonBody(response.body, JsonDecoding::Tolerant);
@@ -44,22 +45,24 @@ QCoro::Task<QList<AccountProfile>> ApiService::getProfiles() {
 
 QCoro::Task<ApiOutcome<AccountProfile>> ApiService::createProfile(QString avatarId, bool isKids,
                                                                   QString name) {
-    co_return co_await _saveProfile(HttpMethod::Post, ApiConstants::profilesEndpoint(), avatarId,
-                                    isKids, name, QStringLiteral("Error al crear perfil"));
+    auto save = _saveProfile(HttpMethod::Post, ApiConstants::profilesEndpoint(), avatarId, isKids,
+                             name, QStringLiteral("Error al crear perfil"));
+    co_return co_await save;
 }
 
 QCoro::Task<ApiOutcome<AccountProfile>>
 ApiService::updateProfile(QString profileId, QString avatarId, bool isKids, QString name) {
-    co_return co_await _saveProfile(HttpMethod::Put, ApiConstants::profileEndpoint(profileId),
-                                    avatarId, isKids, name,
-                                    QStringLiteral("Error al actualizar perfil"));
+    auto save = _saveProfile(HttpMethod::Put, ApiConstants::profileEndpoint(profileId), avatarId,
+                             isKids, name, QStringLiteral("Error al actualizar perfil"));
+    co_return co_await save;
 }
 
 QCoro::Task<ApiOutcome<AccountProfile>> ApiService::_saveProfile(HttpMethod method, QString path,
                                                                  QString avatarId, bool isKids,
                                                                  QString name,
                                                                  QString defaultError) {
-    const std::optional<QString> token = co_await _sessionToken();
+    auto tokenRead = _sessionToken();
+    const std::optional<QString> token = co_await tokenRead;
     if (!token)
         co_return ApiOutcome<AccountProfile>{};
     const QByteArray body = writeOrderedJsonObject({
@@ -67,8 +70,8 @@ QCoro::Task<ApiOutcome<AccountProfile>> ApiService::_saveProfile(HttpMethod meth
         {QStringLiteral("avatar"), avatarId},
         {QStringLiteral("is_kids"), isKids},
     });
-    const ServiceResponse response =
-        co_await _send(method, std::move(path), _headers(true, token), body);
+    auto request = _send(method, std::move(path), _headers(true, token), body);
+    const ServiceResponse response = co_await request;
     // The body explains a refusal too, so it is read whatever the status.
     const ApiOutcome<QJsonValue> answer = _decodeAnswer(response);
     if (answer.failed())
@@ -80,11 +83,13 @@ QCoro::Task<ApiOutcome<AccountProfile>> ApiService::_saveProfile(HttpMethod meth
 }
 
 QCoro::Task<ApiOutcome<bool>> ApiService::deleteProfile(QString profileId) {
-    const std::optional<QString> token = co_await _sessionToken();
+    auto tokenRead = _sessionToken();
+    const std::optional<QString> token = co_await tokenRead;
     if (!token)
         co_return ApiOutcome<bool>::success(false);
-    const ServiceResponse response = co_await _send(
-        HttpMethod::Delete, ApiConstants::profileEndpoint(profileId), _headers(false, token));
+    auto request =
+        _send(HttpMethod::Delete, ApiConstants::profileEndpoint(profileId), _headers(false, token));
+    const ServiceResponse response = co_await request;
     const ApiOutcome<QJsonValue> answer = _decodeAnswer(response);
     if (answer.failed())
         co_return ApiOutcome<bool>::failure(*answer.error);

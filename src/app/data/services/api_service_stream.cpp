@@ -39,13 +39,14 @@ QCoro::Task<StreamResolution> ApiService::resolveStream(QString link) {
     }
 
     // The bearer header goes last here, after the common headers, in both requests.
-    const std::optional<QString> token = co_await _sessionToken();
+    auto tokenRead = _sessionToken();
+    const std::optional<QString> token = co_await tokenRead;
 
-    const ServiceResponse resolved =
-        co_await _send(HttpMethod::Get,
-                       ApiConstants::streamEndpoint() + QStringLiteral("?url=") +
-                           ApiConstants::queryComponent(trimmed),
-                       _headers(false, token, BearerPlacement::AfterCommonHeaders));
+    auto resolve = _send(HttpMethod::Get,
+                         ApiConstants::streamEndpoint() + QStringLiteral("?url=") +
+                             ApiConstants::queryComponent(trimmed),
+                         _headers(false, token, BearerPlacement::AfterCommonHeaders));
+    const ServiceResponse resolved = co_await resolve;
     if (resolved.isOk()) {
         const std::optional<QJsonValue> json =
             decodeJsonBody(resolved.body, JsonDecoding::Tolerant);
@@ -70,9 +71,9 @@ QCoro::Task<StreamResolution> ApiService::resolveStream(QString link) {
         {QStringLiteral("chat_id"), normalizedChat(match.captured(1))},
         {QStringLiteral("file_id"), match.captured(2)},
     });
-    const ServiceResponse exchanged =
-        co_await _send(HttpMethod::Post, ApiConstants::streamTokenEndpoint(),
-                       _headers(true, token, BearerPlacement::AfterCommonHeaders), body);
+    auto exchange = _send(HttpMethod::Post, ApiConstants::streamTokenEndpoint(),
+                          _headers(true, token, BearerPlacement::AfterCommonHeaders), body);
+    const ServiceResponse exchanged = co_await exchange;
     if (!exchanged.isOk())
         co_return unresolvedStream();
     const std::optional<QJsonValue> json = decodeJsonBody(exchanged.body, JsonDecoding::Tolerant);

@@ -41,7 +41,8 @@ QCoro::Task<QByteArray> fetchImageBytes(QNetworkAccessManager *network, QString 
                              replyPointer->abort();
                      });
     deadline.start(limit);
-    co_await reply.get();
+    QNetworkReply *const pending = reply.get();
+    co_await pending;
     deadline.stop();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
