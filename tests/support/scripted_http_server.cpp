@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace kavex::test {
 
@@ -101,6 +102,14 @@ RecordedRequest ScriptedHttpServer::lastRequest() const {
         return RecordedRequest();
     }
     return m_requests.last();
+}
+
+int ScriptedHttpServer::requestCount(const QString &prefix) const {
+    const QByteArray wanted = prefix.toUtf8();
+    return static_cast<int>(
+        std::count_if(m_requests.begin(), m_requests.end(), [&](const RecordedRequest &request) {
+            return request.target.startsWith(wanted);
+        }));
 }
 
 void ScriptedHttpServer::reset() {

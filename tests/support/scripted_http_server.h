@@ -65,6 +65,8 @@ public:
     }
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
+    /// How many requests so far had a target starting with `prefix` (for QML tests).
+    Q_INVOKABLE int requestCount(const QString &prefix) const;
     /// The last request; fails the running test when there is none.
     RecordedRequest lastRequest() const;
     /// Requests whose connection the client closed before their whole answer was sent: the

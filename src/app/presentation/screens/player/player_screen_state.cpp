@@ -123,16 +123,11 @@ void PlayerScreenState::_open() {
     if (m_opened || m_closed)
         return;
     m_opened = true;
-    // 1. The immersive system-interface mode has no meaning for a desktop window.
-    // 2-3.
     if (m_startPositionMs && *m_startPositionMs > kMinResumeMs)
         m_resumePositionMs = *m_startPositionMs;
     _checkSavedResume();
-    // 4-5.
     subscribe();
     m_progressSaveTimer.start();
-    // 6. Picture-in-picture reports are not wired yet: the mode stays off.
-    // 7.
     _configureBuffering();
     _resolveAndStartStream(false);
 }
@@ -278,14 +273,14 @@ QCoro::Task<void> PlayerScreenState::_resolveAndStartStream(bool isManual) {
     if (!hasStreamUrl(resolution)) {
         m_isLoading = false;
         m_playbackError =
-            resolution.error
-                ? formatUserFriendlyError(*resolution.error)
+            resolution.message()
+                ? formatUserFriendlyError(*resolution.message())
                 : QStringLiteral("No se pudo resolver el token de streaming de KAVEX.");
         emit changed();
         co_return;
     }
 
-    m_resolvedUrl = *resolution.value;
+    m_resolvedUrl = *resolution.streamUrl();
     m_isLoading = false;
     emit changed();
     QCoro::Task<void> configure = _configureBuffering();
@@ -408,31 +403,24 @@ void PlayerScreenState::_saveCurrentProgress() {
 void PlayerScreenState::_close() {
     if (m_closed)
         return;
-    // 1.
     WindowFrameController::instance().setFullScreen(false);
-    // 2. Saved while the state still reads as open; after this nothing changes any more.
+    // Saved while the state still reads as open; after this nothing changes any more.
     if (m_opened)
         _saveCurrentProgress();
     m_closed = true;
-    // 3.
     m_progressSaveTimer.stop();
     m_feedbackTimer.stop();
     m_hideControlsTimer.stop();
     m_resumeToastTimer.stop();
-    // 4.
     unsubscribe();
-    // 5.
     if (m_isNativeFullscreen)
         setNativeFullscreen(false);
-    // 6. Picture-in-picture is never entered yet.
-    // 7.
     if (m_player)
         m_player->dispose();
     m_isPlaying = false;
     updateWakeLock();
     if (WakeLock *wakeLock = m_platform ? m_platform->wakeLock() : nullptr)
         wakeLock->disable();
-    // 8. Edge-to-edge mode: nothing to restore on a desktop window.
 }
 
 // ---- What the view shows -------------------------------------------------------------------
