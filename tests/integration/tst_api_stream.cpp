@@ -89,7 +89,8 @@ private slots:
         f.server.enqueue(status, body);
         f.server.enqueue(200, R"({"token": "dl-tok", "n": Infinity})");
         const StreamResolution resolution = await(f.api().resolveStream(link));
-        QCOMPARE(resolution.streamUrl(), std::optional<QString>(f.server.baseUrl() + "/dl?token=dl-tok"));
+        QCOMPARE(resolution.streamUrl(),
+                 std::optional<QString>(f.server.baseUrl() + "/dl?token=dl-tok"));
 
         QCOMPARE(f.server.requests().size(), 2);
         const RecordedRequest exchange = f.server.lastRequest();
