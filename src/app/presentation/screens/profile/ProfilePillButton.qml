@@ -1,0 +1,81 @@
+import QtQuick
+import Kavex
+
+// The picker's buttons. "solid": white with black bold text; "glass": translucent with a light
+// outline; "outline": clear with a light outline; "danger": red with white text. Tab reaches
+// it; Enter or Space presses it.
+FocusScope {
+    id: button
+
+    property string text
+    property string iconName
+    property string kind: "solid"
+    property real radius: height / 2
+
+    signal clicked()
+
+    readonly property bool hovered: mouse.containsMouse
+    readonly property color fill: kind === "solid" ? (hovered ? "#E8E8ED" : "white")
+                                 : kind === "danger" ? (hovered ? "#FF5147" : "#FF3B30")
+                                 : kind === "glass" ? Qt.rgba(1, 1, 1, hovered ? 0.18 : 0.1)
+                                 : Qt.rgba(1, 1, 1, hovered ? 0.08 : 0)
+    readonly property color ink: kind === "solid" ? "black" : "white"
+
+    implicitWidth: content.implicitWidth + 44
+    implicitHeight: 48
+    activeFocusOnTab: true
+    scale: mouse.pressed ? 0.97 : 1
+    Behavior on scale { NumberAnimation { duration: 80; easing.type: Easing.OutCubic } }
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                button.clicked()
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: button.radius
+        color: button.fill
+        antialiasing: true
+        border.width: button.activeFocus ? 2 : (button.kind === "glass" || button.kind === "outline" ? 1 : 0)
+        border.color: button.activeFocus ? (button.kind === "solid" ? AppleTvTheme.accent : "white")
+                                         : Qt.rgba(1, 1, 1, button.kind === "outline" ? 0.3 : 0.24)
+    }
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 8
+
+        StrokeIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: button.iconName.length > 0
+            name: button.iconName
+            size: 18
+            color: button.ink
+        }
+        PlainText {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, Math.max(0, button.width - 44 - (button.iconName.length > 0 ? 26 : 0)))
+            text: button.text
+            color: button.ink
+            elide: Text.ElideRight
+            font.family: AppleTvTheme.fontFamily
+            font.pixelSize: 15
+            font.weight: Font.Bold
+        }
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: button.clicked()
+    }
+}
