@@ -468,6 +468,28 @@ private slots:
         QCOMPARE(pages->opened.last().path, QString::fromLatin1(pages::kSignIn));
     }
 
+    // The kids banner's "Cambiar": when the picker closes, chosen or not, the account and
+    // "Continuar viendo" are asked again.
+    void profilePickerClosingRefreshesTheAccount() {
+        StoreTestFixture f;
+        HomeService service;
+        service.signedIn = true;
+        f.api.server.setResponder(service.responder());
+        HomeScreenState state;
+        auto opener = std::make_unique<RecordingOpener>();
+        RecordingOpener *pages = opener.get();
+        state.setPageOpener(std::move(opener));
+        state.start();
+        QVERIFY(loaded(state));
+        waitForQuiet(f.api.server);
+        const int checks = requestsTo(f.api.server, "/api/auth/check");
+
+        state.openProfilePicker();
+        QTRY_COMPARE(pages->opened.size(), 1);
+        QCOMPARE(pages->opened.first().path, QString::fromLatin1(pages::kProfilePicker));
+        QTRY_COMPARE(requestsTo(f.api.server, "/api/auth/check"), checks + 1);
+    }
+
     void pageThatCannotOpenLeavesTheScreenAsItWas() {
         StoreTestFixture f;
         HomeService service;
@@ -489,6 +511,7 @@ private slots:
         const qsizetype before = f.api.server.requests().size();
         state.openDetail(QVariant::fromValue(state.heroItems().first()));
         state.openProfile();
+        state.openProfilePicker();
         QVERIFY(f.settleAt(int(before)));
     }
 };

@@ -83,10 +83,10 @@ QCoro::Task<bool> openAccount(PageOpener &opener) {
     co_return result.has_value();
 }
 
-QCoro::Task<std::optional<AccountProfile>> openProfilePicker(PageOpener &opener) {
+QCoro::Task<ProfilePickerClosed> openProfilePicker(PageOpener &opener) {
     QCoro::Task<std::optional<QVariant>> closed = openPage(opener, kProfilePicker);
     const std::optional<QVariant> result = co_await closed;
-    co_return resultAs<AccountProfile>(result);
+    co_return ProfilePickerClosed{result.has_value(), resultAs<AccountProfile>(result)};
 }
 
 } // namespace pages

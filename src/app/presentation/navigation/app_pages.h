@@ -52,8 +52,13 @@ QCoro::Task<std::optional<UserProfile>> openSignIn(PageOpener &opener);
 QCoro::Task<bool> openDetail(PageOpener &opener, MediaItem item);
 QCoro::Task<bool> openPlayer(PageOpener &opener, PlayerPageInputs inputs);
 QCoro::Task<bool> openAccount(PageOpener &opener);
-/// The chosen viewer profile, or nullopt.
-QCoro::Task<std::optional<AccountProfile>> openProfilePicker(PageOpener &opener);
+/// Whether the profile picker opened, and the viewer profile chosen there (none when it closed
+/// without a choice). Openers reload what they show whatever was chosen.
+struct ProfilePickerClosed {
+    bool opened = false;
+    std::optional<AccountProfile> chosen;
+};
+QCoro::Task<ProfilePickerClosed> openProfilePicker(PageOpener &opener);
 
 } // namespace pages
 

@@ -311,8 +311,16 @@ void HomeScreenState::openSearch() {
     pages::openSearch(*m_pages);
 }
 
-void HomeScreenState::openProfilePicker() {
-    pages::openProfilePicker(*m_pages);
+QCoro::Task<void> HomeScreenState::pickProfile() {
+    QPointer<HomeScreenState> self(this);
+    // A profile chosen there has already reloaded the catalogue through the profile listener;
+    // this covers the rest (edits, deletions, a page closed without a choice).
+    QCoro::Task<pages::ProfilePickerClosed> page = pages::openProfilePicker(*m_pages);
+    const pages::ProfilePickerClosed closed = co_await page;
+    if (!self || !closed.opened)
+        co_return;
+    _loadCurrentUser();
+    _refreshUserData();
 }
 
 void HomeScreenState::resumeFromHistory(const QVariant &entry) {

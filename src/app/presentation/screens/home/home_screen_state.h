@@ -98,7 +98,8 @@ public:
     Q_INVOKABLE void openSearch();
     Q_INVOKABLE void openLogin() { _openLogin(); }
     Q_INVOKABLE void openProfile() { _openProfile(); }
-    Q_INVOKABLE void openProfilePicker();
+    /// The kids banner's "Cambiar"; the account and the shelves are refreshed when it closes.
+    Q_INVOKABLE void openProfilePicker() { pickProfile(); }
     Q_INVOKABLE void resumeFromHistory(const QVariant &entry);
     Q_INVOKABLE void removeFromHistory(const QVariant &entry);
 
@@ -112,6 +113,7 @@ public:
     QCoro::Task<void> _openProfile();
     QCoro::Task<void> _resumeFromHistory(WatchHistoryItem entry);
     QCoro::Task<void> _removeFromHistory(WatchHistoryItem entry);
+    QCoro::Task<void> pickProfile();
 
 signals:
     void selectedTabChanged();
