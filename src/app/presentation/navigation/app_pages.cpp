@@ -1,5 +1,6 @@
 #include "presentation/navigation/app_pages.h"
 
+#include "data/services/profile_session.h"
 #include "presentation/navigation/page_opener.h"
 
 namespace kavex {
@@ -61,7 +62,14 @@ QCoro::Task<bool> openSearch(PageOpener &opener) {
 QCoro::Task<std::optional<UserProfile>> openSignIn(PageOpener &opener) {
     QCoro::Task<std::optional<QVariant>> closed = openPage(opener, kSignIn);
     const std::optional<QVariant> result = co_await closed;
-    co_return resultAs<UserProfile>(result);
+    std::optional<UserProfile> user = resultAs<UserProfile>(result);
+    if (user) {
+        // Every sign-in, from whichever page, passes here: without a profile chosen and synced,
+        // what the session saves next would go under the bare keys and never reach the service.
+        QCoro::Task<void> session = startProfileSession();
+        co_await session;
+    }
+    co_return user;
 }
 
 QCoro::Task<bool> openDetail(PageOpener &opener, MediaItem item) {

@@ -47,7 +47,8 @@ inline constexpr auto kAccount = "screens/profile/ProfileScreen.qml";
 inline constexpr auto kProfilePicker = "screens/profile/ProfilePickerScreen.qml";
 
 QCoro::Task<bool> openSearch(PageOpener &opener);
-/// The signed-in account, or nullopt when the page closed without one.
+/// The signed-in account, or nullopt when the page closed without one. After a sign-in it
+/// resumes only once the account's viewer profile is active and synced.
 QCoro::Task<std::optional<UserProfile>> openSignIn(PageOpener &opener);
 QCoro::Task<bool> openDetail(PageOpener &opener, MediaItem item);
 QCoro::Task<bool> openPlayer(PageOpener &opener, PlayerPageInputs inputs);
