@@ -15,6 +15,11 @@ std::optional<QJsonArray> readStoredArray(const Preferences *preferences, const 
 /// Stores `array` as compact JSON text under `key`.
 void writeStoredArray(Preferences *preferences, const QString &key, const QJsonArray &array);
 
+/// Whether a viewer profile is active: an id that is there and not empty.
+inline bool hasProfile(const std::optional<QString> &profileId) {
+    return profileId && !profileId->isEmpty();
+}
+
 /// `base`, then "_" and the profile id when there is a non-empty one.
 QString profileStoreKey(const QString &base, const std::optional<QString> &profileId);
 

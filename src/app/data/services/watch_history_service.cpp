@@ -12,10 +12,6 @@ namespace kavex {
 
 namespace {
 
-bool hasProfile(const std::optional<QString> &profileId) {
-    return profileId && !profileId->isEmpty();
-}
-
 bool isFinished(qint64 positionMillis, qint64 durationMillis) {
     return positionMillis >= durationMillis - WatchHistoryService::kFinishedTailMillis ||
            double(positionMillis) / double(durationMillis) >= WatchHistoryService::kFinishedShare;

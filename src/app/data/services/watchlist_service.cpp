@@ -8,14 +8,6 @@
 
 namespace kavex {
 
-namespace {
-
-bool hasProfile(const std::optional<QString> &profileId) {
-    return profileId && !profileId->isEmpty();
-}
-
-} // namespace
-
 WatchlistService::WatchlistService()
     : m_api(&ApiService::instance())
     , m_profiles(&ProfileService::instance()) {}

@@ -6,6 +6,7 @@
 #include "presentation/navigation/app_pages.h"
 #include "presentation/navigation/page_opener.h"
 #include "presentation/navigation/page_stack.h"
+#include "presentation/variant_list.h"
 
 #include <QJSEngine>
 #include <QJSValue>
@@ -24,15 +25,6 @@ bool hasText(const std::optional<QString> &text) {
 
 bool hasParts(const std::optional<QStringList> &parts) {
     return parts.has_value() && !parts->isEmpty();
-}
-
-template<typename T>
-QVariantList toVariantList(const QList<T> &values) {
-    QVariantList list;
-    list.reserve(values.size());
-    for (const T &value : values)
-        list.append(QVariant::fromValue(value));
-    return list;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "presentation/navigation/page_opener.h"
 #include "presentation/screens/home/home_catalog_rules.h"
 #include "presentation/screens/home/home_catalog_source.h"
+#include "presentation/variant_list.h"
 
 #include <QPointer>
 #include <exception>
@@ -17,15 +18,6 @@
 namespace kavex {
 
 namespace {
-
-template<typename T>
-QVariantList toVariantList(const QList<T> &values) {
-    QVariantList list;
-    list.reserve(values.size());
-    for (const T &value : values)
-        list.append(QVariant::fromValue(value));
-    return list;
-}
 
 struct Tab {
     const char *label;
