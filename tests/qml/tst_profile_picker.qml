@@ -178,8 +178,12 @@ TestCase {
         compare(manage.text, "Listo")
         compare(findChild(page, "profilePickerTitle").text, "Administrar Perfiles")
 
-        // Enter on the add card opens the sheet too.
-        findChild(page, "profileCards").forceActiveFocus()
+        // The arrows stay on the cards; Enter on the add card opens the sheet too.
+        const cards = findChild(page, "profileCards")
+        cards.forceActiveFocus()
+        keyClick(Qt.Key_Left)
+        compare(cards.currentIndex, 0)
+        verify(findChild(page, "addProfileCard").highlighted)
         keyClick(Qt.Key_Return)
         verify(page.pickerState.sheet.isOpen)
     }

@@ -15,11 +15,12 @@ FocusScope {
     signal confirm()
 
     visible: opacity > 0
+    enabled: open
     opacity: open ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: 160 } }
 
     Keys.onEscapePressed: root.cancel()
-    onOpenChanged: if (open) cancelButton.forceActiveFocus()
+    onOpenChanged: if (open) Qt.callLater(() => cancelButton.forceActiveFocus())
 
     Rectangle {
         anchors.fill: parent

@@ -98,7 +98,7 @@ Item {
         }
 
         PlainText {
-            objectName: "profileCardName"
+            objectName: card.objectName + "Name"
             width: parent.width
             topPadding: card.profile && card.profile.isKids ? 6 : 0
             horizontalAlignment: Text.AlignHCenter

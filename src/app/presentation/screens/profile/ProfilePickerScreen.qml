@@ -19,7 +19,12 @@ FocusScope {
 
     ProfilePickerScreenState {
         id: screenState
-        onIsLoadingChanged: if (!isLoading) page.placeCurrentCard()
+        onIsLoadingChanged: {
+            if (!isLoading) {
+                page.placeCurrentCard()
+                Qt.callLater(page.restoreFocus)
+            }
+        }
         onIsDeleteConfirmOpenChanged: Qt.callLater(page.restoreFocus)
     }
 
@@ -190,6 +195,7 @@ FocusScope {
                 rightMargin: 14
                 clip: scrolls
                 interactive: scrolls
+                keyNavigationEnabled: true // not tied to `interactive`: the arrows always move
                 boundsBehavior: Flickable.StopAtBounds
                 highlightMoveDuration: 200
                 keyNavigationWraps: false
@@ -197,11 +203,12 @@ FocusScope {
 
                 Keys.onPressed: event => {
                     page.keyboardUsed = true
-                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-                        event.accepted = true
-                        if (!event.isAutoRepeat)
-                            page.activate(cards.currentIndex)
-                    }
+                    // Only Enter and Space are taken here; the arrows go on to the list.
+                    const choose = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                                   || event.key === Qt.Key_Space
+                    event.accepted = choose
+                    if (choose && !event.isAutoRepeat)
+                        page.activate(cards.currentIndex)
                 }
 
                 delegate: Item {
@@ -257,6 +264,7 @@ FocusScope {
         anchors.fill: parent
         sheet: screenState.sheet
         blurSource: backdrop
+        covered: screenState.isDeleteConfirmOpen
         onSave: screenState.saveSheet()
         onCancel: screenState.cancelSheet()
         onDeleteRequested: screenState.askToDelete()

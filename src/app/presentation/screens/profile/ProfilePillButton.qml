@@ -21,7 +21,9 @@ FocusScope {
                                  : Qt.rgba(1, 1, 1, hovered ? 0.08 : 0)
     readonly property color ink: kind === "solid" ? "black" : "white"
 
-    implicitWidth: content.implicitWidth + 44
+    readonly property real iconSpace: iconName.length > 0 ? 18 + content.spacing : 0
+
+    implicitWidth: label.implicitWidth + iconSpace + 44
     implicitHeight: 48
     activeFocusOnTab: true
     scale: mouse.pressed ? 0.97 : 1
@@ -60,8 +62,9 @@ FocusScope {
             color: button.ink
         }
         PlainText {
+            id: label
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, Math.max(0, button.width - 44 - (button.iconName.length > 0 ? 26 : 0)))
+            width: Math.min(implicitWidth, Math.max(0, button.width - 44 - button.iconSpace))
             text: button.text
             color: button.ink
             elide: Text.ElideRight

@@ -12,6 +12,8 @@ FocusScope {
 
     property QtObject sheet
     property Item blurSource: null
+    // Another layer (the delete confirmation) lies over the sheet.
+    property bool covered: false
     readonly property bool isOpen: sheet ? sheet.isOpen : false
     // How far the sheet has risen, 0 to 1.
     property real shown: isOpen ? 1 : 0
@@ -21,6 +23,8 @@ FocusScope {
     signal deleteRequested()
 
     visible: shown > 0
+    // Clicks during the closing slide reach the page again.
+    enabled: isOpen && !covered
     Behavior on shown { NumberAnimation { duration: 260; easing.type: Easing.OutCubic } }
 
     Keys.onEscapePressed: root.cancel()
@@ -36,7 +40,7 @@ FocusScope {
         if (isOpen) {
             avatarRow.contentX = 0
             content.contentY = 0
-            focusFirst()
+            Qt.callLater(focusFirst) // once `enabled` has followed
         }
     }
 
@@ -161,7 +165,7 @@ FocusScope {
                             onClicked: root.deleteRequested()
                         }
                         PlainToolTip {
-                            visible: deleteMouse.containsMouse || deleteButton.activeFocus
+                            visible: root.enabled && (deleteMouse.containsMouse || deleteButton.activeFocus)
                             delay: 400
                             text: "Eliminar Perfil"
                         }
