@@ -110,12 +110,15 @@ KeychainTokenStore::KeychainTokenStore(QString fallbackFile)
     }
 }
 
+bool KeychainTokenStore::secretStoreReachable() {
+    if (!m_reachable)
+        m_reachable = secretServiceReachable();
+    return *m_reachable;
+}
+
 bool KeychainTokenStore::useSecretStore() {
-    if (!m_fileOnly && !m_probed) {
-        m_probed = true;
-        if (!secretServiceReachable())
-            switchToFile(QStringLiteral("no secret service on the session bus"));
-    }
+    if (!m_fileOnly && !secretStoreReachable())
+        switchToFile(QStringLiteral("no secret service on the session bus"));
     return !m_fileOnly;
 }
 
@@ -168,19 +171,29 @@ QCoro::Task<bool> KeychainTokenStore::writeToken(QString token) {
     co_return writeFile(token);
 }
 
-QCoro::Task<void> KeychainTokenStore::clearToken() {
-    if (useSecretStore()) {
+QCoro::Task<bool> KeychainTokenStore::clearToken() {
+    bool cleared = true;
+    // The secret store is asked even when this run fell back to the file: a token it kept from
+    // an earlier sign-in would sign the user back in at the next start.
+    if (!m_secretStoreExcluded && secretStoreReachable()) {
         auto job = makeJob<QKeychain::DeletePasswordJob>();
         job->start();
         JobAnswer answer(job.get(), answerLimit);
-        if (awaitedTooLong(co_await answer)) {
-            removeFile();
-            co_return;
+        const bool answered = co_await answer;
+        const QKeychain::Error error = answered ? job->error() : QKeychain::OtherError;
+        if (!answered) {
+            qCWarning(lcPlatform) << "The secret store did not answer the sign-out";
+            cleared = false;
+        } else if (error != QKeychain::NoError && error != QKeychain::EntryNotFound &&
+                   !storeUnavailable(error)) {
+            qCWarning(lcPlatform).noquote()
+                << "The secret store refused to remove the session:" << job->errorString();
+            cleared = false;
         }
-        if (storeUnavailable(job->error()))
-            switchToFile(job->errorString());
     }
-    removeFile();
+    if (!removeFile())
+        cleared = false;
+    co_return cleared;
 }
 
 std::optional<QString> KeychainTokenStore::readFile() const {
@@ -202,8 +215,8 @@ bool KeychainTokenStore::writeFile(const QString &token) const {
     return file.commit();
 }
 
-void KeychainTokenStore::removeFile() const {
-    QFile::remove(m_fallbackFile);
+bool KeychainTokenStore::removeFile() const {
+    return !QFile::exists(m_fallbackFile) || QFile::remove(m_fallbackFile);
 }
 
 } // namespace kavex::host

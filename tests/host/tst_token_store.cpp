@@ -2,7 +2,9 @@
 #include "keychain_token_store.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,9 +43,21 @@ private slots:
         QCOMPARE(captured.filter("private file").size(), 1);
         QVERIFY(captured.filter("tok-").isEmpty());
 
-        QCoro::waitFor(store.clearToken());
+        QVERIFY(QCoro::waitFor(store.clearToken()));
         QVERIFY(!QFile::exists(file));
         QCOMPARE(QCoro::waitFor(store.readToken()), std::nullopt);
+    }
+
+    void clearingThatCannotRemoveTheFileSaysSo() {
+        // Something that cannot be removed stands where the token file goes (permissions would
+        // not stop a privileged test user).
+        QTemporaryDir dir;
+        const QString file = dir.filePath("session-token");
+        QVERIFY(QDir().mkpath(file + "/held"));
+        KeychainTokenStore store(file);
+        store.useFileOnly();
+        QVERIFY(!QCoro::waitFor(store.clearToken()));
+        QVERIFY(QFileInfo::exists(file));
     }
 
     void emptyFileMeansNoToken() {

@@ -1,6 +1,7 @@
 // Sign-in, the current-user check, the session token and the device endpoints.
 
 #include "api_test_fixture.h"
+#include "data/services/current_device.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -278,9 +279,16 @@ private slots:
         const RecordedRequest request = f.server.lastRequest();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.target, QByteArray("/api/auth/devices/current"));
-        QCOMPARE(request.body,
-                 QByteArray("{\"token\":\"tok-c\",\"device_name\":\"macOS (Escritorio)\","
-                            "\"device_type\":\"desktop\"}"));
+        // The report names the system the app runs on, not always the same one.
+#if defined(Q_OS_LINUX)
+        const QByteArray name = "Linux (Escritorio)";
+#elif defined(Q_OS_MACOS)
+        const QByteArray name = "macOS (Escritorio)";
+#else
+        const QByteArray name = currentDeviceName().toUtf8();
+#endif
+        QCOMPARE(request.body, "{\"token\":\"tok-c\",\"device_name\":\"" + name +
+                                   "\",\"device_type\":\"desktop\"}");
     }
 };
 

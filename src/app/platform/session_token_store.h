@@ -15,7 +15,9 @@ public:
     virtual QCoro::Task<std::optional<QString>> readToken() = 0;
     /// Replaces any earlier token; false when it could not be stored.
     virtual QCoro::Task<bool> writeToken(QString token) = 0;
-    virtual QCoro::Task<void> clearToken() = 0;
+    /// Removes every stored copy; false when one may remain (the store refused or did not
+    /// answer), so a sign-out never claims success while the session would come back.
+    virtual QCoro::Task<bool> clearToken() = 0;
 };
 
 /// A token store in memory; for tests.
@@ -29,13 +31,19 @@ public:
         m_token = std::move(token);
         co_return true;
     }
-    QCoro::Task<void> clearToken() override {
+    QCoro::Task<bool> clearToken() override {
+        if (m_refuseClear)
+            co_return false;
         m_token.reset();
-        co_return;
+        co_return true;
     }
+
+    /// Makes `clearToken` fail and keep the token, as a secret store that refuses to delete.
+    void setRefuseClear(bool refuse) { m_refuseClear = refuse; }
 
 private:
     std::optional<QString> m_token;
+    bool m_refuseClear = false;
 };
 
 } // namespace kavex

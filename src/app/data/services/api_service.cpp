@@ -34,11 +34,12 @@ QCoro::Task<bool> ApiService::saveToken(QString token) {
     co_return co_await write;
 }
 
-QCoro::Task<void> ApiService::clearToken() {
-    if (m_tokens) {
-        auto clear = m_tokens->clearToken();
-        co_await clear;
-    }
+QCoro::Task<bool> ApiService::clearToken() {
+    if (!m_tokens)
+        co_return true;
+    auto clear = m_tokens->clearToken();
+    const bool cleared = co_await clear;
+    co_return cleared;
 }
 
 QCoro::Task<std::optional<QString>> ApiService::_sessionToken() {

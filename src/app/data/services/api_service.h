@@ -61,7 +61,8 @@ public:
     // Session token. It lives in the session-token store only; nothing keeps a copy.
     QCoro::Task<std::optional<QString>> getSavedToken();
     QCoro::Task<bool> saveToken(QString token);
-    QCoro::Task<void> clearToken();
+    /// False when a copy of the token may remain; see `SessionTokenStore::clearToken`.
+    QCoro::Task<bool> clearToken();
 
     // Catalog listings. The service lists each season of a series as its own entry; the
     // listings that can hold series fold them into one title (`groupSeriesAndAnime`).

@@ -2,6 +2,7 @@
 // it shows, and the report of what this device is.
 
 #include "data/services/api_service.h"
+#include "data/services/current_device.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -110,7 +111,7 @@ QCoro::Task<void> ApiService::syncCurrentDeviceInfo() {
         co_return;
     const QByteArray body = writeOrderedJsonObject({
         {QStringLiteral("token"), *token},
-        {QStringLiteral("device_name"), QStringLiteral("macOS (Escritorio)")},
+        {QStringLiteral("device_name"), currentDeviceName()},
         {QStringLiteral("device_type"), QStringLiteral("desktop")},
     });
     // Only a report: the answer does not matter, and it must never hold anything up for long.

@@ -43,7 +43,7 @@ inline constexpr auto kSearch = "screens/search/SearchScreen.qml";
 inline constexpr auto kSignIn = "screens/auth/LoginScreen.qml";
 inline constexpr auto kDetail = "screens/detail/DetailScreen.qml";
 inline constexpr auto kPlayer = "screens/player/PlayerScreen.qml";
-inline constexpr auto kAccount = "screens/profile/ProfileScreen.qml";
+inline constexpr auto kAccount = "screens/account/ProfileScreen.qml";
 inline constexpr auto kProfilePicker = "screens/profile/ProfilePickerScreen.qml";
 
 QCoro::Task<bool> openSearch(PageOpener &opener);

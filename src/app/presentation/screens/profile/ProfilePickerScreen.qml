@@ -167,7 +167,7 @@ FocusScope {
                     font.family: AppleTvTheme.fontFamily
                     font.pixelSize: 15
                 }
-                ProfilePillButton {
+                PillButton {
                     id: retryButton
                     objectName: "profilePickerRetry"
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -247,7 +247,7 @@ FocusScope {
             }
         }
 
-        ProfilePillButton {
+        PillButton {
             id: manageButton
             objectName: "profileManageButton"
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
@@ -270,8 +270,11 @@ FocusScope {
         onDeleteRequested: screenState.askToDelete()
     }
 
-    ProfileDeleteDialog {
+    ConfirmDialog {
+        objectName: "profileDeleteDialog"
+        namePrefix: "profileDelete"
         anchors.fill: parent
+        confirmText: "Eliminar"
         open: screenState.isDeleteConfirmOpen
         title: screenState.deleteTitle
         message: screenState.deleteText

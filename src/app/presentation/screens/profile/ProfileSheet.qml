@@ -323,7 +323,7 @@ FocusScope {
                     width: parent.width
                     spacing: 12
                     readonly property real buttonWidth: (width - spacing) / 2
-                    ProfilePillButton {
+                    PillButton {
                         objectName: "profileSheetCancel"
                         width: buttons.buttonWidth
                         height: 50
@@ -332,7 +332,7 @@ FocusScope {
                         text: "Cancelar"
                         onClicked: root.cancel()
                     }
-                    ProfilePillButton {
+                    PillButton {
                         objectName: "profileSheetSave"
                         width: buttons.buttonWidth
                         height: 50

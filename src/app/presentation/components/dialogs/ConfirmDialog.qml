@@ -1,15 +1,19 @@
 import QtQuick
 import Kavex
 
-// The delete confirmation above the edit sheet: the title naming the profile, what goes with
-// it, "Cancelar" (or Escape) and the red "Eliminar".
+// A question over the page: a title (with an optional icon before it), what will happen,
+// "Cancelar" (also Escape or a click outside) and a red confirming button. The focus starts on
+// "Cancelar". Inner parts are named `namePrefix` + "Title", "Text", "Cancel", "Confirm", "Box".
 FocusScope {
     id: root
-    objectName: "profileDeleteDialog"
 
     property bool open: false
     property string title
     property string message
+    property string titleIcon
+    property string confirmText
+    property string confirmIcon
+    property string namePrefix: "confirm"
 
     signal cancel()
     signal confirm()
@@ -33,7 +37,7 @@ FocusScope {
 
     Rectangle {
         id: box
-        objectName: "profileDeleteBox"
+        objectName: root.namePrefix + "Box"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
         height: column.implicitHeight + 48
@@ -51,18 +55,29 @@ FocusScope {
             y: 24
             width: parent.width - 48
             spacing: 12
-            PlainText {
-                objectName: "profileDeleteTitle"
+            Row {
                 width: parent.width
-                text: root.title
-                color: "white"
-                wrapMode: Text.Wrap
-                font.family: AppleTvTheme.fontFamily
-                font.pixelSize: 19
-                font.weight: Font.Bold
+                spacing: 10
+                StrokeIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.titleIcon.length > 0
+                    name: root.titleIcon
+                    size: 22
+                    color: "#FF453A"
+                }
+                PlainText {
+                    objectName: root.namePrefix + "Title"
+                    width: parent.width - (root.titleIcon.length > 0 ? 32 : 0)
+                    text: root.title
+                    color: "white"
+                    wrapMode: Text.Wrap
+                    font.family: AppleTvTheme.fontFamily
+                    font.pixelSize: 19
+                    font.weight: Font.Bold
+                }
             }
             PlainText {
-                objectName: "profileDeleteText"
+                objectName: root.namePrefix + "Text"
                 width: parent.width
                 text: root.message
                 color: AppleTvTheme.secondaryText
@@ -77,9 +92,9 @@ FocusScope {
                 width: parent.width
                 spacing: 12
                 readonly property real buttonWidth: (width - spacing) / 2
-                ProfilePillButton {
+                PillButton {
                     id: cancelButton
-                    objectName: "profileDeleteCancel"
+                    objectName: root.namePrefix + "Cancel"
                     width: buttons.buttonWidth
                     height: 46
                     radius: 14
@@ -87,13 +102,14 @@ FocusScope {
                     text: "Cancelar"
                     onClicked: root.cancel()
                 }
-                ProfilePillButton {
-                    objectName: "profileDeleteConfirm"
+                PillButton {
+                    objectName: root.namePrefix + "Confirm"
                     width: buttons.buttonWidth
                     height: 46
                     radius: 14
                     kind: "danger"
-                    text: "Eliminar"
+                    text: root.confirmText
+                    iconName: root.confirmIcon
                     onClicked: root.confirm()
                 }
             }
