@@ -153,6 +153,27 @@ private slots:
         QCOMPARE(f.api.server.lastRequest().method, QByteArray("GET"));
     }
 
+    void changesReachTheServiceInOrderBeforeASyncFetches() {
+        // A slow answer to the first change must hold back the removal behind it and the sync's
+        // fetch, or the service would end up with the title, and so would the device.
+        StoreTestFixture f;
+        f.activate(QStringLiteral("p1"));
+        ScriptedResponse slow = ScriptedResponse::json(200, "{}");
+        slow.delay = std::chrono::milliseconds(300);
+        f.api.server.enqueue(slow);
+        f.api.server.enqueue(200, "{}");
+        f.api.server.enqueue(200, R"({"watchlist": [{"_id": "s9"}]})");
+
+        await(watchlist().addToWatchlist(title("a")));
+        await(watchlist().removeFromWatchlist(QStringLiteral("a")));
+        QCOMPARE(ids(await(watchlist().syncWithServer())), QStringList{"s9"});
+
+        QStringList methods;
+        for (const RecordedRequest &request : f.api.server.requests())
+            methods.append(QString::fromLatin1(request.method));
+        QCOMPARE(methods, (QStringList{"POST", "DELETE", "GET"}));
+    }
+
     void unreadableStoredTextReadsAsEmpty_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addRow("not JSON") << QByteArray("[{");

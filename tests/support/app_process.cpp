@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTest>
 #include <QThread>
@@ -35,6 +37,7 @@ AppProcess::~AppProcess() {
 }
 
 bool AppProcess::start(int timeoutMs) {
+    m_socket.abort(); // the probe of an earlier run
     m_process.start();
     if (!m_process.waitForStarted(timeoutMs))
         return false;
@@ -139,6 +142,27 @@ QImage AppProcess::grab(const QString &name) {
     command({{QStringLiteral("cmd"), QStringLiteral("grab")},
              {QStringLiteral("path"), testOutputPath(name)}});
     return QImage(testOutputPath(name));
+}
+
+namespace {
+QString sessionTokenPath(const QTemporaryDir &home) {
+    return home.filePath(QStringLiteral("config/kavex/session-token"));
+}
+} // namespace
+
+bool AppProcess::writeSessionToken(const QString &token) {
+    const QString path = sessionTokenPath(m_home);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(token.toUtf8());
+    file.close();
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool AppProcess::hasSessionTokenFile() const {
+    return QFileInfo::exists(sessionTokenPath(m_home));
 }
 
 } // namespace kavex::test

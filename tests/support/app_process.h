@@ -20,8 +20,14 @@ public:
     explicit AppProcess(const QProcessEnvironment &extraEnv = {});
     ~AppProcess();
 
-    /// Starts the program and connects to its probe; false (with the output) on failure.
+    /// Starts the program and connects to its probe; false (with the output) on failure. After
+    /// the program ended it can be started again in the same home.
     bool start(int timeoutMs = 20000);
+    /// Signs in before the start: the session token where the program keeps it without a
+    /// secret store (the tests give it no session bus).
+    bool writeSessionToken(const QString &token);
+    /// Whether that private file holds a token.
+    bool hasSessionTokenFile() const;
     /// One probe command; an object with "ok": false when the probe does not answer.
     QJsonObject command(const QJsonObject &request, int timeoutMs = 10000);
     /// Centre of the visible item with this objectName, in window coordinates.

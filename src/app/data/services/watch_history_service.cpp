@@ -33,6 +33,7 @@ void WatchHistoryService::configure(Preferences *preferences, ApiService *api,
     m_preferences = preferences;
     m_api = api ? api : &ApiService::instance();
     m_profiles = profiles ? profiles : &ProfileService::instance();
+    m_mirrors.reset();
 }
 
 QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::getAll(std::optional<QString> profileId) {
@@ -80,12 +81,16 @@ QCoro::Task<void> WatchHistoryService::saveProgress(WatchHistoryItem progress) {
 
     if (!hasProfile(profileId))
         co_return;
-    // Mirrors are not awaited: the task runs on by itself and its answer is ignored.
+    // Mirrors are not awaited: they go out in order and their answers are ignored.
+    ApiService *api = m_api;
+    const QString profile = *profileId;
     if (created) {
-        m_api->saveProfileHistory(*profileId, progress);
+        m_mirrors.push(
+            [api, profile, progress] { return api->saveProfileHistory(profile, progress); });
     } else if (finished) {
-        m_api->removeFromProfileHistory(*profileId, progress.mediaId.isEmpty() ? progress.rawUrl
-                                                                               : progress.mediaId);
+        const QString itemId = progress.mediaId.isEmpty() ? progress.rawUrl : progress.mediaId;
+        m_mirrors.push(
+            [api, profile, itemId] { return api->removeFromProfileHistory(profile, itemId); });
     }
 }
 
@@ -108,8 +113,11 @@ QCoro::Task<void> WatchHistoryService::removeItem(QString rawUrl) {
     QList<WatchHistoryItem> entries = _read(key);
     entries.removeIf([&](const WatchHistoryItem &entry) { return entry.rawUrl == rawUrl; });
     _write(key, entries);
-    if (hasProfile(profileId))
-        m_api->removeFromProfileHistory(*profileId, rawUrl); // not awaited
+    if (hasProfile(profileId)) {
+        m_mirrors.push([api = m_api, profile = *profileId, rawUrl] {
+            return api->removeFromProfileHistory(profile, rawUrl);
+        });
+    }
     co_return;
 }
 
@@ -118,7 +126,8 @@ QCoro::Task<void> WatchHistoryService::clearAll() {
     if (m_preferences)
         m_preferences->remove(_getKey(profileId.value_or(QString())));
     if (hasProfile(profileId))
-        m_api->clearProfileHistory(*profileId); // not awaited
+        m_mirrors.push(
+            [api = m_api, profile = *profileId] { return api->clearProfileHistory(profile); });
     co_return;
 }
 
@@ -127,6 +136,9 @@ QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::syncWithServer() {
     if (!hasProfile(profileId))
         co_return _read(_getKey(QString()));
 
+    // The service's list must already hold the changes made here.
+    QCoro::Task<void> mirrored = m_mirrors.whenIdle();
+    co_await mirrored;
     QCoro::Task<QList<WatchHistoryItem>> request = m_api->getProfileHistory(*profileId);
     const QList<WatchHistoryItem> server = co_await request;
     // Filed under the profile that asked, even if another one became active meanwhile.

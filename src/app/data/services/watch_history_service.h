@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/watch_history_item.h"
+#include "data/services/mirror_queue.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -21,7 +22,8 @@ class ProfileService;
 /// while a profile is active. Nothing is kept in memory: each operation reads the stored list,
 /// changes it and writes it back in one go, with no suspension point in between, so operations
 /// that overlap (the player's periodic save and its save on close, a save and a removal) can
-/// never undo each other. Mirroring is fire-and-forget; its failures are ignored.
+/// never undo each other. Mirrors go out one at a time in the order of the changes, a sync waits
+/// for them, and their failures are ignored.
 ///
 /// A process-wide singleton, created on first use and never destroyed; the host calls
 /// `configure` once at start. Runs on the UI thread.
@@ -76,6 +78,7 @@ private:
     Preferences *m_preferences = nullptr;
     ApiService *m_api = nullptr;
     ProfileService *m_profiles = nullptr;
+    MirrorQueue m_mirrors; // the changes on their way to the service, in order
 };
 
 } // namespace kavex

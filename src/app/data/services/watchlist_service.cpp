@@ -22,6 +22,7 @@ void WatchlistService::configure(Preferences *preferences, ApiService *api,
     m_preferences = preferences;
     m_api = api ? api : &ApiService::instance();
     m_profiles = profiles ? profiles : &ProfileService::instance();
+    m_mirrors.reset();
 }
 
 QCoro::Task<QList<MediaItem>> WatchlistService::getWatchlist(std::optional<QString> profileId) {
@@ -57,6 +58,9 @@ QCoro::Task<QList<MediaItem>> WatchlistService::syncWithServer() {
     if (!hasProfile(profileId))
         co_return _read(_getKey(QString()));
 
+    // The service's list must already hold the changes made here.
+    QCoro::Task<void> mirrored = m_mirrors.whenIdle();
+    co_await mirrored;
     QCoro::Task<QList<MediaItem>> request = m_api->getProfileWatchlist(*profileId);
     const QList<MediaItem> server = co_await request;
     // Filed under the profile that asked, even if another one became active meanwhile.
@@ -75,8 +79,11 @@ void WatchlistService::_add(const MediaItem &item) {
     items.removeIf([&](const MediaItem &entry) { return entry.id == item.id; });
     items.prepend(item);
     _write(key, items);
-    if (hasProfile(profileId))
-        m_api->addToProfileWatchlist(*profileId, item); // not awaited; the answer is ignored
+    if (hasProfile(profileId)) {
+        m_mirrors.push([api = m_api, profile = *profileId, item] {
+            return api->addToProfileWatchlist(profile, item);
+        });
+    }
 }
 
 void WatchlistService::_remove(const QString &id) {
@@ -85,8 +92,11 @@ void WatchlistService::_remove(const QString &id) {
     QList<MediaItem> items = _read(key);
     items.removeIf([&](const MediaItem &entry) { return entry.id == id; });
     _write(key, items);
-    if (hasProfile(profileId))
-        m_api->removeFromProfileWatchlist(*profileId, id); // not awaited; the answer is ignored
+    if (hasProfile(profileId)) {
+        m_mirrors.push([api = m_api, profile = *profileId, id] {
+            return api->removeFromProfileWatchlist(profile, id);
+        });
+    }
 }
 
 bool WatchlistService::_contains(const QString &id) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/media_item.h"
+#include "data/services/mirror_queue.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -64,6 +65,7 @@ private:
     Preferences *m_preferences = nullptr;
     ApiService *m_api = nullptr;
     ProfileService *m_profiles = nullptr;
+    MirrorQueue m_mirrors; // the changes on their way to the service, in order
 };
 
 } // namespace kavex

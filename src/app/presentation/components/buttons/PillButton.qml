@@ -65,6 +65,8 @@ FocusScope {
         visible: button.busy
         running: visible
         palette.dark: button.ink
+        // The style's padding would leave the spinner too little room to draw.
+        padding: 0
     }
 
     Row {

@@ -1,0 +1,33 @@
+#include "service_calls.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTest>
+#include <QUrl>
+
+namespace kavex::test {
+
+ServiceCalls::ServiceCalls(QString baseUrl, QString token)
+    : m_baseUrl(std::move(baseUrl))
+    , m_token(std::move(token)) {}
+
+int ServiceCalls::call(const QByteArray &method, const QString &path, const QByteArray &body) {
+    QNetworkRequest request(QUrl(m_baseUrl + path));
+    request.setRawHeader("X-API-Token", kAccessValue);
+    if (!m_token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply *reply = m_network.sendCustomRequest(request, method, body);
+    QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
+    m_lastBody = reply->readAll();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    return status;
+}
+
+QByteArray ServiceCalls::get(const QString &path) {
+    call("GET", path);
+    return m_lastBody;
+}
+
+} // namespace kavex::test
