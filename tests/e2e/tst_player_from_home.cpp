@@ -3,24 +3,21 @@
 // the new position saved to the service. Screenshots stay in build/test-output.
 #include "app_process.h"
 #include "demo_service_process.h"
+#include "service_calls.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <memory>
 
 using namespace kavex::test;
 
 namespace {
 
-constexpr auto kAccessValue = "kavex_sec_0123456789abcdef0123456789abcdef";
 const QString kLink = QStringLiteral("kavex:stream/m05/720p/1");
 
 QString textOf(AppProcess &app, const QString &objectName) {
@@ -168,41 +165,21 @@ private slots:
     }
 
 private:
-    // Signed in already: the session token where the program keeps it without a keyring.
-    static bool writeToken(AppProcess &app, const QString &token) {
-        QDir().mkpath(app.homePath() + "/config/kavex");
-        QFile file(app.homePath() + "/config/kavex/session-token");
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(token.toUtf8());
-        file.close();
-        return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    bool writeToken(AppProcess &app) { return writeToken(app, m_token); }
-
+    bool writeToken(AppProcess &app) { return app.writeSessionToken(m_token); }
     int serviceCall(const QByteArray &method, const QString &path, const QByteArray &body = {}) {
-        QNetworkRequest request(QUrl(m_serviceUrl + path));
-        request.setRawHeader("X-API-Token", kAccessValue);
-        request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        QNetworkReply *reply = m_network.sendCustomRequest(request, method, body);
-        QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
-        m_lastBody = reply->readAll();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        reply->deleteLater();
-        return status;
+        return service().call(method, path, body);
     }
-
-    QByteArray serviceBody(const QString &path) {
-        serviceCall("GET", path);
-        return m_lastBody;
+    QByteArray serviceBody(const QString &path) { return service().get(path); }
+    ServiceCalls &service() {
+        if (!m_calls)
+            m_calls = std::make_unique<ServiceCalls>(m_serviceUrl, m_token);
+        return *m_calls;
     }
 
     DemoServiceProcess m_service;
     QString m_serviceUrl;
     QString m_token;
-    QNetworkAccessManager m_network;
-    QByteArray m_lastBody;
+    std::unique_ptr<ServiceCalls> m_calls;
 };
 
 QTEST_GUILESS_MAIN(TestPlayerFromHome)

@@ -9,6 +9,7 @@
 #include "presentation/navigation/app_pages.h"
 #include "presentation/navigation/page_opener.h"
 #include "presentation/screens/account/profile_screen_state.h"
+#include "stand_in_pages.h"
 #include "store_test_fixture.h"
 
 #include <QJsonDocument>
@@ -116,29 +117,6 @@ struct ScriptedAccount {
     }
 };
 
-/// Stands in for the page stack: records the pages opened; the sign-in page stores a token and
-/// closes with the account, as the real one does.
-class RecordingPages : public PageOpener {
-public:
-    QStringList opened;
-    QList<QVariantMap> properties;
-
-    QCoro::Task<std::optional<QVariant>> open(QString path, QVariantMap props) override {
-        opened.append(path);
-        properties.append(props);
-        if (path != QLatin1String(pages::kSignIn)) {
-            const std::optional<QVariant> closed = QVariant();
-            co_return closed;
-        }
-        QCoro::Task<bool> save = ApiService::instance().saveToken(QStringLiteral("fresh-token"));
-        co_await save;
-        UserProfile user;
-        user.firstName = QStringLiteral("Lucía");
-        const std::optional<QVariant> result = QVariant::fromValue(user);
-        co_return result;
-    }
-};
-
 int requestsTo(const ScriptedHttpServer &server, const QString &path,
                const QByteArray &method = {}) {
     int count = 0;
@@ -162,7 +140,7 @@ struct OpenPage {
         if (!signedIn)
             QCoro::waitFor(f.api.tokens.clearToken());
         f.api.server.setResponder(account.responder());
-        auto opener = std::make_unique<RecordingPages>();
+        auto opener = std::make_unique<StandInPages>();
         pages = opener.get();
         state.setPageOpener(std::move(opener));
         state.open();
@@ -190,7 +168,7 @@ struct OpenPage {
     }
 
     ProfileScreenState state;
-    RecordingPages *pages = nullptr;
+    StandInPages *pages = nullptr;
 };
 
 WatchHistoryItem localEntry(const QString &id) {

@@ -6,6 +6,7 @@
 #include "data/services/watchlist_service.h"
 #include "presentation/navigation/app_pages.h"
 #include "presentation/navigation/page_opener.h"
+#include "stand_in_pages.h"
 #include "store_test_fixture.h"
 
 #include <QTest>
@@ -17,28 +18,6 @@ using namespace kavex::test;
 namespace {
 
 const QString kStoredKey = QString::fromLatin1(ProfileService::kActiveProfileKey);
-
-/// The sign-in page: it stores the session token, as the real one does, and closes with the
-/// account; or closes with nothing.
-class SignInPage : public PageOpener {
-public:
-    bool signsIn = true;
-    QList<QString> opened;
-
-    QCoro::Task<std::optional<QVariant>> open(QString path, QVariantMap) override {
-        opened.append(path);
-        if (!signsIn) {
-            const std::optional<QVariant> nothing = QVariant();
-            co_return nothing;
-        }
-        QCoro::Task<bool> save = ApiService::instance().saveToken(QStringLiteral("fresh-token"));
-        co_await save;
-        UserProfile user;
-        user.firstName = QStringLiteral("Lucía");
-        const std::optional<QVariant> result = QVariant::fromValue(user);
-        co_return result;
-    }
-};
 
 /// The account's profiles p1 "Lucía" and p2 "Niños"; p2's history and watchlist on the service.
 ScriptedHttpServer::Responder account() {
@@ -77,7 +56,7 @@ private slots:
         QCoro::waitFor(ApiService::instance().clearToken());
         f.api.server.setResponder(account());
         f.preferences.writeText(kStoredKey, QStringLiteral("p2")); // remembered from before
-        SignInPage page;
+        StandInPages page;
 
         const std::optional<UserProfile> user = QCoro::waitFor(pages::openSignIn(page));
 
@@ -115,7 +94,7 @@ private slots:
         StoreTestFixture f;
         QCoro::waitFor(ApiService::instance().clearToken());
         f.api.server.setResponder(account());
-        SignInPage page;
+        StandInPages page;
         page.signsIn = false;
 
         QVERIFY(!QCoro::waitFor(pages::openSignIn(page)));

@@ -2,6 +2,7 @@
 
 #include "data/services/api_service.h"
 #include "data/services/device_action_result.h"
+#include "presentation/variant_list.h"
 
 #include <QPointer>
 
@@ -18,11 +19,7 @@ LinkedDevicesState::LinkedDevicesState(QObject *parent)
     : QObject(parent) {}
 
 QVariantList LinkedDevicesState::devicesVariant() const {
-    QVariantList list;
-    list.reserve(m_devices.size());
-    for (const UserDevice &device : m_devices)
-        list.append(QVariant::fromValue(device));
-    return list;
+    return toVariantList(m_devices);
 }
 
 QString LinkedDevicesState::revokeTitle() const {

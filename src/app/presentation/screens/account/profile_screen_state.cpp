@@ -7,6 +7,7 @@
 #include "data/services/watchlist_service.h"
 #include "presentation/navigation/app_pages.h"
 #include "presentation/navigation/page_opener.h"
+#include "presentation/variant_list.h"
 
 #include <QPointer>
 #include <cmath>
@@ -14,15 +15,6 @@
 namespace kavex {
 
 namespace {
-
-template<typename T>
-QVariantList variantsOf(const QList<T> &records) {
-    QVariantList list;
-    list.reserve(records.size());
-    for (const T &record : records)
-        list.append(QVariant::fromValue(record));
-    return list;
-}
 
 template<typename T>
 std::optional<T> recordOf(const QVariant &value) {
@@ -62,15 +54,15 @@ QString ProfileScreenState::activeProfileId() const {
 }
 
 QVariantList ProfileScreenState::profilesVariant() const {
-    return variantsOf(m_profiles);
+    return toVariantList(m_profiles);
 }
 
 QVariantList ProfileScreenState::watchlistVariant() const {
-    return variantsOf(m_watchlist);
+    return toVariantList(m_watchlist);
 }
 
 QVariantList ProfileScreenState::historyVariant() const {
-    return variantsOf(m_history);
+    return toVariantList(m_history);
 }
 
 QString ProfileScreenState::_formatTimeAgo(const QDateTime &when, const QDateTime &now) {
@@ -371,24 +363,25 @@ QCoro::Task<void> ProfileScreenState::_activateProfile(AccountProfile profile) {
     co_await refresh;
 }
 
-QCoro::Task<void> ProfileScreenState::_removeFromWatchlist(QString id) {
+QCoro::Task<void> ProfileScreenState::_refreshAfter(QCoro::Task<void> change) {
     QPointer<ProfileScreenState> self(this);
-    QCoro::Task<void> removal = WatchlistService::instance().removeFromWatchlist(std::move(id));
-    co_await removal;
+    co_await change;
     if (!self || m_closed)
         co_return;
     QCoro::Task<void> refresh = _refreshLists();
     co_await refresh;
 }
 
+QCoro::Task<void> ProfileScreenState::_removeFromWatchlist(QString id) {
+    QCoro::Task<void> removal = WatchlistService::instance().removeFromWatchlist(std::move(id));
+    QCoro::Task<void> done = _refreshAfter(std::move(removal));
+    co_await done;
+}
+
 QCoro::Task<void> ProfileScreenState::_removeFromHistory(QString rawUrl) {
-    QPointer<ProfileScreenState> self(this);
     QCoro::Task<void> removal = WatchHistoryService::instance().removeItem(std::move(rawUrl));
-    co_await removal;
-    if (!self || m_closed)
-        co_return;
-    QCoro::Task<void> refresh = _refreshLists();
-    co_await refresh;
+    QCoro::Task<void> done = _refreshAfter(std::move(removal));
+    co_await done;
 }
 
 void ProfileScreenState::_confirmClearHistory() {
@@ -399,13 +392,9 @@ void ProfileScreenState::_confirmClearHistory() {
 }
 
 QCoro::Task<void> ProfileScreenState::_clearHistory() {
-    QPointer<ProfileScreenState> self(this);
     QCoro::Task<void> clearing = WatchHistoryService::instance().clearAll();
-    co_await clearing;
-    if (!self || m_closed)
-        co_return;
-    QCoro::Task<void> refresh = _refreshLists();
-    co_await refresh;
+    QCoro::Task<void> done = _refreshAfter(std::move(clearing));
+    co_await done;
 }
 
 void ProfileScreenState::_setUser(std::optional<UserProfile> user) {

@@ -143,6 +143,8 @@ private:
     /// Reads the active profile's stored lists; no request.
     QCoro::Task<void> _readStoredLists();
     QCoro::Task<void> _syncLists();
+    /// Awaits a change to a stored list, then shows the lists as they now are.
+    QCoro::Task<void> _refreshAfter(QCoro::Task<void> change);
     /// After a page that can sign in by itself: a guest's header follows a sign-in made there.
     QCoro::Task<void> _catchUpWithSignIn();
 
