@@ -127,7 +127,7 @@ int main(int argc, char *argv[]) {
         QQuickItem *screen = findItem(root, QStringLiteral("playerScreen"));
         auto *state =
             screen ? screen->property("screenState").value<PlayerScreenState *>() : nullptr;
-        if (!state || !state->isPlaying() || state->position() <= 0)
+        if (!state || !state->session()->isPlaying() || state->session()->position() <= 0)
             return;
         reported = true;
         std::printf("first-frame %.1f\n", double(sinceOpen.nsecsElapsed()) / 1e6);

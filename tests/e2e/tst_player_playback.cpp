@@ -96,16 +96,17 @@ private slots:
                                                {"mediaId", "m05"},
                                                {"mediaType", "movie"}});
         QVERIFY(state);
-        QTRY_VERIFY_WITH_TIMEOUT(state->isPlaying() && state->position() > 3000, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            state->session()->isPlaying() && state->session()->position() > 3000, 20000);
         QVERIFY(m_wakeLock.isEnabled());
-        QVERIFY(state->duration() > 10000);
-        QCOMPARE(state->resolutionLabel(), QStringLiteral("720p"));
+        QVERIFY(state->session()->duration() > 10000);
+        QCOMPARE(state->tracks()->resolutionLabel(), QStringLiteral("720p"));
 
         const QImage first = m_view.grabWindow();
         first.save(testOutputPath("player_playing.png"));
         QVERIFY2(litShare(first, QRect(340, 160, 600, 300)) > 0.2, "no picture drawn");
-        const qint64 before = state->position();
-        QTRY_VERIFY_WITH_TIMEOUT(state->position() > before + 1000, 5000);
+        const qint64 before = state->session()->position();
+        QTRY_VERIFY_WITH_TIMEOUT(state->session()->position() > before + 1000, 5000);
 
         QPointer<PlayerScreenState> guard(state);
         QTest::keyClick(&m_view, Qt::Key_Escape);
@@ -126,9 +127,10 @@ private slots:
                                                {"mediaId", "m05-resume"},
                                                {"startPositionMs", 8000}});
         QVERIFY(state);
-        QTRY_COMPARE_WITH_TIMEOUT(state->resumeMessage(), QStringLiteral("Reanudando desde 00:08"),
-                                  20000);
-        QTRY_VERIFY_WITH_TIMEOUT(state->isPlaying() && state->position() >= 8000, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(state->session()->resumeMessage(),
+                                  QStringLiteral("Reanudando desde 00:08"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            state->session()->isPlaying() && state->session()->position() >= 8000, 10000);
         QTest::qWait(300);
         m_view.grabWindow().save(testOutputPath("player_resumed.png"));
         closePlayer(state);
@@ -143,7 +145,7 @@ private slots:
                         {"imageUrl", m_serviceUrl + "/images/banner/m05.jpg"},
                         {"mediaId", "m05"}});
         QVERIFY(state);
-        QTRY_VERIFY_WITH_TIMEOUT(state->needsLogin(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(state->session()->needsLogin(), 5000);
         QTest::qWait(600); // the picture's fade-in
         m_view.grabWindow().save(testOutputPath("player_sign_in.png"));
         QVERIFY(findItem(m_view.rootObject(), "playerSignInView"));
@@ -171,7 +173,7 @@ private slots:
                             {"mediaId", "m05"}});
         QVERIFY(state);
         QTest::qWait(800);
-        QVERIFY(state->isLoading());
+        QVERIFY(state->session()->isLoading());
         m_view.grabWindow().save(testOutputPath("player_loading.png"));
         closePlayer(state);
     }
@@ -197,8 +199,8 @@ private slots:
         PlayerScreenState *state =
             openPlayer({{"title", "Señal Perdida"}, {"streamUrl", link}, {"mediaId", "m10"}});
         QVERIFY(state);
-        QTRY_COMPARE_WITH_TIMEOUT(state->playbackError(), message, 20000);
-        QVERIFY(!state->showVideo());
+        QTRY_COMPARE_WITH_TIMEOUT(state->session()->playbackError(), message, 20000);
+        QVERIFY(!state->session()->showVideo());
         QTest::qWait(400);
         m_view.grabWindow().save(testOutputPath(shot));
         closePlayer(state);

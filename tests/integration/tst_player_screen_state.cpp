@@ -1,6 +1,6 @@
 // The player screen's state against a scripted engine and a local service: starting a stream,
 // errors and reopenings, resume, progress saving, the next-episode hand-over and window, closing,
-// and the keyboard's actions.
+// the keyboard's actions, and the stream's track lists.
 #include "core/config/app_config.h"
 #include "data/services/watch_history_service.h"
 #include "fake_player_engine.h"
@@ -39,6 +39,9 @@ struct PlayerFixture {
     FakeWindowManager window;
     PluginRegistry registry{AppConfig{}, QProcessEnvironment()};
     std::unique_ptr<PlayerScreenState> state = std::make_unique<PlayerScreenState>();
+    PlayerSession *session = state->session();
+    PlayerControls *controls = state->controls();
+    PlayerTracks *tracks = state->tracks();
     FakePlayerEngine *engine = nullptr;
     QString refusedProperty;
     std::optional<QString> openError;
@@ -61,13 +64,13 @@ struct PlayerFixture {
             return fake;
         });
         state->setTimings({40ms, 60ms, 50ms, 60ms, 30ms});
-        state->setProperty("title", QStringLiteral("La Ciudad Sumergida"));
-        state->setProperty("subtitle", QStringLiteral("MOVIE • 2020"));
-        state->setProperty("streamUrl", kLink);
-        state->setProperty("imageUrl", QStringLiteral("http://img/banner.jpg"));
-        state->setProperty("mediaId", QStringLiteral("m01"));
-        state->setProperty("mediaType", QStringLiteral("movie"));
-        state->setProperty("genres", QStringList{QStringLiteral("Drama")});
+        session->setProperty("title", QStringLiteral("La Ciudad Sumergida"));
+        session->setProperty("subtitle", QStringLiteral("MOVIE • 2020"));
+        session->setProperty("streamUrl", kLink);
+        session->setProperty("imageUrl", QStringLiteral("http://img/banner.jpg"));
+        session->setProperty("mediaId", QStringLiteral("m01"));
+        session->setProperty("mediaType", QStringLiteral("movie"));
+        session->setProperty("genres", QStringList{QStringLiteral("Drama")});
     }
 
     /// Opens the screen and waits until the stream was handed to the engine.
@@ -91,15 +94,15 @@ private slots:
 
     void startsTheResolvedStreamAfterConfiguringTheEngine() {
         PlayerFixture f;
-        QVERIFY(f.state->isLoading());
+        QVERIFY(f.session->isLoading());
         QVERIFY(f.openAndStart());
         QCOMPARE(f.engine->openedUrls, QStringList{kResolved});
         QCOMPARE(f.engine->lastHeaders, (HttpHeaderList{{QByteArrayLiteral("User-Agent"),
                                                          QByteArrayLiteral("KAVEX-Web-Stream")}}));
         QVERIFY(f.stores.api.server.lastRequest().target.contains("url=kavex%3Astream%2Fm01%2F1"));
-        QVERIFY(!f.state->isLoading());
-        QCOMPARE(f.state->resolvedUrl(), kResolved);
-        QVERIFY(f.state->showVideo());
+        QVERIFY(!f.session->isLoading());
+        QCOMPARE(f.session->resolvedUrl(), kResolved);
+        QVERIFY(f.session->showVideo());
 
         // Configured twice for the first stream, each time the nine properties in order.
         const QStringList expected{
@@ -120,7 +123,7 @@ private slots:
         QVERIFY(f.openAndStart());
         for (const auto &[name, value] : f.engine->properties)
             QVERIFY2(name != u"stream-lavf-o" && name != u"user-agent", qPrintable(name));
-        QVERIFY(f.state->playbackError().isEmpty());
+        QVERIFY(f.session->playbackError().isEmpty());
     }
 
     // The engine's own refusals: a core without its hardening, and a loadfile libmpv will not
@@ -145,34 +148,34 @@ private slots:
         QVERIFY(f.openAndStart());
         if (!atOnce)
             emit f.engine->errorOccurred(refusal);
-        QCOMPARE(f.state->playbackError(), kGeneric);
-        QVERIFY(!f.state->showVideo());
+        QCOMPARE(f.session->playbackError(), kGeneric);
+        QVERIFY(!f.session->showVideo());
         // Not an opening failure: reopening would be refused the same way.
         QTest::qWait(100);
         QCOMPARE(f.engine->openedUrls.size(), 1);
-        QCOMPARE(f.state->retryCount(), 0);
+        QCOMPARE(f.session->retryCount(), 0);
     }
 
     void withoutATokenTheSignInViewShows() {
         PlayerFixture f;
         QCoro::waitFor(f.stores.api.tokens.clearToken());
         f.state->_open();
-        QVERIFY(QTest::qWaitFor([&] { return f.state->needsLogin(); }, 5000));
-        QVERIFY(!f.state->isLoading());
+        QVERIFY(QTest::qWaitFor([&] { return f.session->needsLogin(); }, 5000));
+        QVERIFY(!f.session->isLoading());
         QVERIFY(f.engine->openedUrls.isEmpty());
-        QVERIFY(!f.state->showControlsOverlay());
+        QVERIFY(!f.controls->showControlsOverlay());
     }
 
     void aLinkTheServiceCannotResolveShowsTheLinkMessage() {
         PlayerFixture f;
         f.stores.api.server.setResponder({});
         f.state->_open();
-        QVERIFY(QTest::qWaitFor([&] { return !f.state->playbackError().isEmpty(); }, 5000));
-        QCOMPARE(f.state->playbackError(),
+        QVERIFY(QTest::qWaitFor([&] { return !f.session->playbackError().isEmpty(); }, 5000));
+        QCOMPARE(f.session->playbackError(),
                  QStringLiteral("No se pudo obtener el enlace de reproducción. Reintenta en unos "
                                 "instantes."));
         QVERIFY(f.engine->openedUrls.isEmpty());
-        QVERIFY(!f.state->showVideo());
+        QVERIFY(!f.session->showVideo());
     }
 
     void threeOpenFailuresGiveTwoReopensThenTheConnectionMessage() {
@@ -181,35 +184,35 @@ private slots:
         const QString failure = QStringLiteral("Failed to open ") + kResolved + u'.';
         for (int reopen = 1; reopen <= 2; ++reopen) {
             emit f.engine->errorOccurred(failure);
-            QCOMPARE(f.state->retryCount(), reopen);
-            QVERIFY(f.state->playbackError().isEmpty());
+            QCOMPARE(f.session->retryCount(), reopen);
+            QVERIFY(f.session->playbackError().isEmpty());
             QVERIFY(
                 QTest::qWaitFor([&] { return f.engine->openedUrls.size() == reopen + 1; }, 5000));
         }
         emit f.engine->errorOccurred(failure);
-        QCOMPARE(f.state->playbackError(), kConnection);
+        QCOMPARE(f.session->playbackError(), kConnection);
         QTest::qWait(100);
         QCOMPARE(f.engine->openedUrls.size(), 3);
-        QVERIFY(!f.state->showVideo());
+        QVERIFY(!f.session->showVideo());
     }
 
     void theRetryCountStartsAgainOnPlayingAndOnRetry() {
         PlayerFixture f;
         QVERIFY(f.openAndStart());
         emit f.engine->errorOccurred(QStringLiteral("Failed to open the stream"));
-        QCOMPARE(f.state->retryCount(), 1);
+        QCOMPARE(f.session->retryCount(), 1);
         emit f.engine->playingChanged(true);
-        QCOMPARE(f.state->retryCount(), 0);
+        QCOMPARE(f.session->retryCount(), 0);
 
         emit f.engine->errorOccurred(QStringLiteral("Failed to open the stream"));
         emit f.engine->errorOccurred(QStringLiteral("Cannot open the stream"));
         emit f.engine->errorOccurred(QStringLiteral("Failed to open the stream"));
-        QCOMPARE(f.state->playbackError(), kConnection);
-        f.state->retry();
-        QCOMPARE(f.state->retryCount(), 0);
-        QVERIFY(f.state->playbackError().isEmpty());
-        QVERIFY(f.state->isLoading());
-        QVERIFY(QTest::qWaitFor([&] { return !f.state->isLoading(); }, 5000));
+        QCOMPARE(f.session->playbackError(), kConnection);
+        f.session->retry();
+        QCOMPARE(f.session->retryCount(), 0);
+        QVERIFY(f.session->playbackError().isEmpty());
+        QVERIFY(f.session->isLoading());
+        QVERIFY(QTest::qWaitFor([&] { return !f.session->isLoading(); }, 5000));
     }
 
     void transientNetworkMessagesChangeNothing() {
@@ -218,8 +221,8 @@ private slots:
         for (const char *text : {"tcp: Connection to tcp://h:80 failed: Connection refused",
                                  "ffurl_read returned 0xffffffff", "tls: handshake failed", ""})
             emit f.engine->errorOccurred(QString::fromLatin1(text));
-        QVERIFY(f.state->playbackError().isEmpty());
-        QCOMPARE(f.state->retryCount(), 0);
+        QVERIFY(f.session->playbackError().isEmpty());
+        QCOMPARE(f.session->retryCount(), 0);
         QCOMPARE(f.engine->openedUrls.size(), 1);
     }
 
@@ -228,7 +231,7 @@ private slots:
         QVERIFY(f.openAndStart());
         emit f.engine->errorOccurred(QStringLiteral("http: HTTP error 404 File not found"));
         QCOMPARE(
-            f.state->playbackError(),
+            f.session->playbackError(),
             QStringLiteral("El contenido solicitado no se encuentra disponible temporalmente."));
         // The opening failure that follows schedules nothing while the message shows.
         emit f.engine->errorOccurred(QStringLiteral("Failed to open ") + kResolved);
@@ -255,19 +258,19 @@ private slots:
         saved.durationMillis = 7200000;
         QCoro::waitFor(WatchHistoryService::instance().saveProgress(saved));
 
-        f.state->setStartPositionMs(start);
+        f.session->setStartPositionMs(start);
         QVERIFY(f.openAndStart());
         QVERIFY(f.engine->seeks.isEmpty()); // the duration is not known yet
         f.engine->report(0, 7200000, true);
         f.engine->report(500, 7200000, true);
         if (!resumes) {
             QVERIFY(f.engine->seeks.isEmpty());
-            QVERIFY(f.state->resumeMessage().isEmpty());
+            QVERIFY(f.session->resumeMessage().isEmpty());
             return;
         }
         QCOMPARE(f.engine->seeks, QList<qint64>{120000});
-        QCOMPARE(f.state->resumeMessage(), QStringLiteral("Reanudando desde 02:00"));
-        QVERIFY(QTest::qWaitFor([&] { return f.state->resumeMessage().isEmpty(); }, 2000));
+        QCOMPARE(f.session->resumeMessage(), QStringLiteral("Reanudando desde 02:00"));
+        QVERIFY(QTest::qWaitFor([&] { return f.session->resumeMessage().isEmpty(); }, 2000));
     }
 
     void resumesFromTheSavedEntryUnlessNearlyFinished_data() {
@@ -357,7 +360,7 @@ private slots:
         QFETCH(qint64, duration);
         QFETCH(int, handOvers);
         PlayerFixture f;
-        f.state->setProperty("hasNextEpisode", true);
+        f.session->setProperty("hasNextEpisode", true);
         QSignalSpy next(f.state.get(), &PlayerScreenState::nextEpisodeRequested);
         QVERIFY(f.openAndStart());
         f.engine->report(24000, duration, true);
@@ -369,19 +372,19 @@ private slots:
 
     void theNextEpisodeWindowCountsDownAndCanBeClosed() {
         PlayerFixture f;
-        f.state->setProperty("hasNextEpisode", true);
+        f.session->setProperty("hasNextEpisode", true);
         QSignalSpy next(f.state.get(), &PlayerScreenState::nextEpisodeRequested);
         QVERIFY(f.openAndStart());
         f.engine->report(99000, 120000, true);
-        QVERIFY(!f.state->nextEpisodeVisible());
+        QVERIFY(!f.session->nextEpisodeVisible());
         emit f.engine->positionChanged(100000);
-        QVERIFY(f.state->nextEpisodeVisible());
-        QCOMPARE(f.state->nextEpisodeSecondsLeft(), 20);
+        QVERIFY(f.session->nextEpisodeVisible());
+        QCOMPARE(f.session->nextEpisodeSecondsLeft(), 20);
         emit f.engine->positionChanged(107400);
-        QCOMPARE(f.state->nextEpisodeSecondsLeft(), 12);
+        QCOMPARE(f.session->nextEpisodeSecondsLeft(), 12);
 
-        f.state->dismissNextEpisode();
-        QVERIFY(!f.state->nextEpisodeVisible());
+        f.session->dismissNextEpisode();
+        QVERIFY(!f.session->nextEpisodeVisible());
         emit f.engine->positionChanged(119500);
         QCOMPARE(next.count(), 0);
     }
@@ -390,30 +393,30 @@ private slots:
         PlayerFixture f;
         QVERIFY(f.openAndStart());
         f.engine->report(110000, 120000, true);
-        QVERIFY(!f.state->nextEpisodeVisible());
+        QVERIFY(!f.session->nextEpisodeVisible());
     }
 
     void escapeLeavesFullScreenBeforeClosing() {
         PlayerFixture f;
         QSignalSpy close(f.state.get(), &PlayerScreenState::closeRequested);
         QVERIFY(f.openAndStart());
-        QVERIFY(f.state->handleKey(Qt::Key_F));
-        QVERIFY(f.state->isNativeFullscreen());
+        QVERIFY(f.controls->handleKey(Qt::Key_F));
+        QVERIFY(f.controls->isNativeFullscreen());
         QVERIFY(f.window.isFullScreen());
         QVERIFY(WindowFrameController::instance().isFullScreen());
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Pantalla completa"));
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("Pantalla completa"));
 
-        QVERIFY(f.state->handleKey(Qt::Key_Escape));
+        QVERIFY(f.controls->handleKey(Qt::Key_Escape));
         QCOMPARE(close.count(), 0);
-        QVERIFY(!f.state->isNativeFullscreen());
+        QVERIFY(!f.controls->isNativeFullscreen());
         QVERIFY(!f.window.isFullScreen());
         QVERIFY(!WindowFrameController::instance().isFullScreen());
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Ventana normal"));
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("Ventana normal"));
 
-        QVERIFY(f.state->handleKey(Qt::Key_Escape));
+        QVERIFY(f.controls->handleKey(Qt::Key_Escape));
         QCOMPARE(close.count(), 1);
         // A repeat of a key is left to others.
-        QVERIFY(!f.state->handleKey(Qt::Key_Escape, true));
+        QVERIFY(!f.controls->handleKey(Qt::Key_Escape, true));
         QCOMPARE(close.count(), 1);
     }
 
@@ -421,82 +424,82 @@ private slots:
         PlayerFixture f;
         QVERIFY(f.openAndStart());
         f.engine->setVolume(95);
-        QVERIFY(f.state->handleKey(Qt::Key_Up));
+        QVERIFY(f.controls->handleKey(Qt::Key_Up));
         QCOMPARE(f.engine->volume(), 100.0);
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Volumen: 100%"));
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("Volumen: 100%"));
 
         f.engine->setVolume(5);
-        QVERIFY(f.state->handleKey(Qt::Key_Down));
+        QVERIFY(f.controls->handleKey(Qt::Key_Down));
         QCOMPARE(f.engine->volume(), 0.0);
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Volumen: 0%"));
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("Volumen: 0%"));
 
-        QVERIFY(f.state->handleKey(Qt::Key_M));
+        QVERIFY(f.controls->handleKey(Qt::Key_M));
         QCOMPARE(f.engine->volume(), 100.0);
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Sonido activado"));
-        QVERIFY(f.state->handleKey(Qt::Key_M));
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("Sonido activado"));
+        QVERIFY(f.controls->handleKey(Qt::Key_M));
         QCOMPARE(f.engine->volume(), 0.0);
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Silenciado"));
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("Silenciado"));
 
         f.engine->setVolume(50);
         for (int i = 0; i < 3; ++i)
-            f.state->handleKey(Qt::Key_Up);
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Volumen: 80%"));
+            f.controls->handleKey(Qt::Key_Up);
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("Volumen: 80%"));
     }
 
     void relativeSeeksStayInsideTheVideo() {
         PlayerFixture f;
         QVERIFY(f.openAndStart());
-        QVERIFY(f.state->handleKey(Qt::Key_Right)); // duration not known yet
+        QVERIFY(f.controls->handleKey(Qt::Key_Right)); // duration not known yet
         QCOMPARE(f.engine->seeks.last(), 0);
 
         f.engine->report(118000, 120000, true);
-        QVERIFY(f.state->handleKey(Qt::Key_Right));
+        QVERIFY(f.controls->handleKey(Qt::Key_Right));
         QCOMPARE(f.engine->seeks.last(), 120000);
-        QCOMPARE(f.state->position(), 120000);
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("+10s"));
+        QCOMPARE(f.session->position(), 120000);
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("+10s"));
 
         emit f.engine->positionChanged(3000);
-        QVERIFY(f.state->handleKey(Qt::Key_Left));
+        QVERIFY(f.controls->handleKey(Qt::Key_Left));
         QCOMPARE(f.engine->seeks.last(), 0);
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("-10s"));
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("-10s"));
     }
 
     void playPauseKeysAndToasts() {
         PlayerFixture f;
         QVERIFY(f.openAndStart());
         f.engine->report(1000, 120000, true);
-        QVERIFY(f.state->handleKey(Qt::Key_Space));
+        QVERIFY(f.controls->handleKey(Qt::Key_Space));
         QCOMPARE(f.engine->calls.last(), QStringLiteral("playOrPause"));
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Pausa"));
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("Pausa"));
         emit f.engine->playingChanged(false);
-        QVERIFY(f.state->handleKey(Qt::Key_Return));
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Reproducir"));
+        QVERIFY(f.controls->handleKey(Qt::Key_Return));
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("Reproducir"));
 
         // A second toast replaces the first and gets its own full time.
         QTest::qWait(30);
-        f.state->_showFeedback(QStringLiteral("+10s"));
+        f.controls->_showFeedback(QStringLiteral("+10s"));
         QTest::qWait(30);
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("+10s"));
-        QVERIFY(QTest::qWaitFor([&] { return f.state->feedbackMessage().isEmpty(); }, 1000));
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("+10s"));
+        QVERIFY(QTest::qWaitFor([&] { return f.controls->feedbackMessage().isEmpty(); }, 1000));
 
-        QVERIFY(!f.state->handleKey(Qt::Key_MediaNext)); // no next episode
-        QVERIFY(!f.state->handleKey(Qt::Key_A));         // the track keys come later
-        QVERIFY(!f.state->handleKey(Qt::Key_Q));
+        QVERIFY(!f.controls->handleKey(Qt::Key_MediaNext)); // no next episode
+        QVERIFY(!f.controls->handleKey(Qt::Key_A));         // the track keys come later
+        QVERIFY(!f.controls->handleKey(Qt::Key_Q));
     }
 
     void speedKeysWrapAround() {
         PlayerFixture f;
         QVERIFY(f.openAndStart());
         emit f.engine->rateChanged(2.0);
-        QVERIFY(f.state->handleKey(Qt::Key_BracketRight));
-        QCOMPARE(f.state->playbackRate(), 0.5);
+        QVERIFY(f.controls->handleKey(Qt::Key_BracketRight));
+        QCOMPARE(f.tracks->playbackRate(), 0.5);
         QCOMPARE(f.engine->rates.last(), 0.5);
-        QVERIFY(f.state->handleKey(Qt::Key_BracketLeft));
-        QCOMPARE(f.state->playbackRate(), 2.0);
-        QCOMPARE(f.state->feedbackMessage(), QStringLiteral("Velocidad: 2.0x"));
+        QVERIFY(f.controls->handleKey(Qt::Key_BracketLeft));
+        QCOMPARE(f.tracks->playbackRate(), 2.0);
+        QCOMPARE(f.controls->feedbackMessage(), QStringLiteral("Velocidad: 2.0x"));
         emit f.engine->rateChanged(1.1);
-        QVERIFY(f.state->handleKey(Qt::Key_BracketRight));
-        QCOMPARE(f.state->playbackRate(), 1.25);
+        QVERIFY(f.controls->handleKey(Qt::Key_BracketRight));
+        QCOMPARE(f.tracks->playbackRate(), 1.25);
     }
 
     void controlsHideWhilePlayingButNotWhileDragging() {
@@ -505,20 +508,67 @@ private slots:
         f.engine->report(5000, 120000, true);
         // The engine starting to play does not start the timer.
         QTest::qWait(150);
-        QVERIFY(f.state->showControls());
+        QVERIFY(f.controls->showControls());
 
-        f.state->_resetHideControlsTimer();
-        QVERIFY(QTest::qWaitFor([&] { return !f.state->showControls(); }, 1000));
-        f.state->_toggleControls();
-        f.state->seekBarDragStarted(0.5);
+        f.controls->_resetHideControlsTimer();
+        QVERIFY(QTest::qWaitFor([&] { return !f.controls->showControls(); }, 1000));
+        f.controls->_toggleControls();
+        f.controls->seekBarDragStarted(0.5);
         emit f.engine->positionChanged(6000); // ignored while dragging
-        QCOMPARE(f.state->seekBarValue(), 0.5);
+        QCOMPARE(f.controls->seekBarValue(), 0.5);
         QTest::qWait(150);
-        QVERIFY(f.state->showControls());
-        f.state->seekBarDragEnded(0.25);
+        QVERIFY(f.controls->showControls());
+        f.controls->seekBarDragEnded(0.25);
         QCOMPARE(f.engine->seeks.last(), 30000);
-        QCOMPARE(f.state->position(), 30000);
-        QVERIFY(!f.state->isDragging());
+        QCOMPARE(f.session->position(), 30000);
+        QVERIFY(!f.controls->isDragging());
+    }
+
+    // The lists come whole from the engine, the two choices that are not tracks first; the
+    // views read the rows by role name.
+    void theEngineTrackListsReachTheModelsAndTheChips() {
+        PlayerFixture f;
+        QVERIFY(f.openAndStart());
+        const PlayerTrack castellano{"1", "Castellano", "spa", "aac", "stereo"};
+        const PlayerTrack english{"2", "", "eng", "ac3", "5.1(side)"};
+        const PlayerTrackList audio{PlayerTrack::automatic(), PlayerTrack::off(), castellano,
+                                    english};
+        PlayerTrackListModel *model = f.tracks->audioTrackModel();
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        f.engine->setSize(1280, 720);
+        emit f.engine->tracksChanged(audio, {PlayerTrack::automatic(), PlayerTrack::off()});
+        QCOMPARE(f.tracks->badgeLabel(), QStringLiteral("720p • Dual Audio"));
+        QVERIFY(f.tracks->tracksHighlighted());
+
+        QCOMPARE(model->rowCount(), 4);
+        const QHash<int, QByteArray> roles = model->roleNames();
+        const auto cell = [&](int row, const QByteArray &role) {
+            return model->index(row).data(roles.key(role));
+        };
+        QCOMPARE(cell(0, "id").toString(), QStringLiteral("auto"));
+        QCOMPARE(cell(2, "title").toString(), QStringLiteral("Castellano"));
+        QCOMPARE(cell(3, "language").toString(), QStringLiteral("eng"));
+        QCOMPARE(cell(3, "codec").toString(), QStringLiteral("ac3"));
+        QCOMPARE(cell(3, "channels").toString(), QStringLiteral("5.1(side)"));
+        QCOMPARE(cell(2, "track").value<PlayerTrack>(), castellano);
+        QVERIFY(!cell(4, "id").isValid());
+
+        // The same report again leaves the rows alone; a subtitle track shows in the badge.
+        emit f.engine->tracksChanged(audio, {PlayerTrack::automatic(), PlayerTrack::off()});
+        QCOMPARE(resets.count(), 1);
+        emit f.engine->tracksChanged(audio, {PlayerTrack::off(), english});
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(f.tracks->subtitleTrackModel()->count(), 2);
+        QCOMPARE(f.tracks->badgeLabel(), QStringLiteral("720p • Dual Audio • Sub"));
+
+        emit f.engine->trackChanged(english, PlayerTrack::off());
+        QCOMPARE(f.tracks->currentAudioTrack(), english);
+        QCOMPARE(f.tracks->currentSubtitleTrack(), PlayerTrack::off());
+
+        // A closed screen takes no more reports.
+        f.state->_close();
+        emit f.engine->tracksChanged({}, {});
+        QCOMPARE(model->rowCount(), 4);
     }
 };
 

@@ -41,7 +41,7 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(implicitWidth, 44)
-                text: panel.screenState.elapsedText
+                text: panel.screenState.session.elapsedText
                 color: "white"
                 font.family: AppleTvTheme.fontFamily
                 font.pixelSize: 12
@@ -55,11 +55,11 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 height: 28
                 compact: panel.compactHeight
-                value: panel.screenState.seekBarValue
-                bufferedFraction: panel.screenState.bufferedFraction
-                onDragStarted: v => panel.screenState.seekBarDragStarted(v)
-                onDragMoved: v => panel.screenState.seekBarDragMoved(v)
-                onDragEnded: v => panel.screenState.seekBarDragEnded(v)
+                value: panel.screenState.controls.seekBarValue
+                bufferedFraction: panel.screenState.session.bufferedFraction
+                onDragStarted: v => panel.screenState.controls.seekBarDragStarted(v)
+                onDragMoved: v => panel.screenState.controls.seekBarDragMoved(v)
+                onDragEnded: v => panel.screenState.controls.seekBarDragEnded(v)
             }
             PlainText {
                 id: remaining
@@ -68,7 +68,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(implicitWidth, 50)
                 horizontalAlignment: Text.AlignRight
-                text: panel.screenState.remainingText
+                text: panel.screenState.session.remainingText
                 color: Qt.rgba(1, 1, 1, 0.75)
                 font.family: AppleTvTheme.fontFamily
                 font.pixelSize: 12
@@ -94,12 +94,12 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: panel.gap
                     PlayerGlassButton {
-                        visible: panel.screenState.hasPreviousEpisode
+                        visible: panel.screenState.session.hasPreviousEpisode
                         anchors.verticalCenter: parent.verticalCenter
                         width: panel.buttonSize; height: width
                         iconName: "skip-back"; iconSize: panel.iconSize
                         tooltip: "Episodio anterior"
-                        onClicked: panel.screenState.playPreviousEpisode()
+                        onClicked: panel.screenState.session.playPreviousEpisode()
                     }
                     PlayerGlassButton {
                         objectName: "seekBackButton"
@@ -107,17 +107,17 @@ Rectangle {
                         width: panel.buttonSize + 2; height: width
                         iconName: "rotate-ccw"; iconSize: panel.iconSize
                         tooltip: "Retroceder 10s (←)"
-                        onClicked: panel.screenState._seekRelative(-10)
+                        onClicked: panel.screenState.controls._seekRelative(-10)
                     }
                     PlayerGlassButton {
                         objectName: "playPauseButton"
                         anchors.verticalCenter: parent.verticalCenter
                         width: panel.discSize; height: width
                         solid: true
-                        iconName: panel.screenState.isPlaying ? "pause" : "play"
+                        iconName: panel.screenState.session.isPlaying ? "pause" : "play"
                         iconSize: panel.discSize * 0.46
-                        tooltip: panel.screenState.isPlaying ? "Pausa (Espacio)" : "Reproducir (Espacio)"
-                        onClicked: panel.screenState._togglePlayPause()
+                        tooltip: panel.screenState.session.isPlaying ? "Pausa (Espacio)" : "Reproducir (Espacio)"
+                        onClicked: panel.screenState.controls._togglePlayPause()
                     }
                     PlayerGlassButton {
                         objectName: "seekForwardButton"
@@ -125,15 +125,15 @@ Rectangle {
                         width: panel.buttonSize + 2; height: width
                         iconName: "rotate-cw"; iconSize: panel.iconSize
                         tooltip: "Adelantar 10s (→)"
-                        onClicked: panel.screenState._seekRelative(10)
+                        onClicked: panel.screenState.controls._seekRelative(10)
                     }
                     PlayerGlassButton {
-                        visible: panel.screenState.hasNextEpisode
+                        visible: panel.screenState.session.hasNextEpisode
                         anchors.verticalCenter: parent.verticalCenter
                         width: panel.buttonSize; height: width
                         iconName: "skip-forward"; iconSize: panel.iconSize
                         tooltip: "Siguiente episodio"
-                        onClicked: panel.screenState.playNextEpisode()
+                        onClicked: panel.screenState.session.playNextEpisode()
                     }
                 }
 
@@ -146,43 +146,43 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: panel.buttonSize; height: width
                         iconName: "languages"; iconSize: panel.iconSize
-                        active: panel.screenState.tracksHighlighted
+                        active: panel.screenState.tracks.tracksHighlighted
                         tooltip: "Audio y Subtítulos (A/S)"
-                        onClicked: panel.screenState._showAudioSubtitleSelector()
+                        onClicked: panel.screenState.tracks._showAudioSubtitleSelector()
                     }
                     PlayerGlassButton {
                         objectName: "speedButton"
                         anchors.verticalCenter: parent.verticalCenter
                         width: panel.buttonSize; height: width
                         iconSize: panel.iconSize
-                        readonly property bool normal: panel.screenState.playbackRate === 1.0
-                        label: normal ? "1x" : panel.screenState.rateText
+                        readonly property bool normal: panel.screenState.tracks.playbackRate === 1.0
+                        label: normal ? "1x" : panel.screenState.tracks.rateText
                         labelColor: normal ? "white" : AppleTvTheme.lightBlue
                         active: !normal
-                        tooltip: "Velocidad: " + panel.screenState.rateText + " ([ / ])"
+                        tooltip: "Velocidad: " + panel.screenState.tracks.rateText + " ([ / ])"
                         longPressEnabled: true
-                        onClicked: panel.screenState._showSpeedSelector()
-                        onLongPressed: panel.screenState._cycleSpeed(false)
+                        onClicked: panel.screenState.tracks._showSpeedSelector()
+                        onLongPressed: panel.screenState.tracks._cycleSpeed(false)
                     }
                     PlayerGlassButton {
                         anchors.verticalCenter: parent.verticalCenter
                         width: panel.buttonSize; height: width
                         iconName: "picture-in-picture-2"; iconSize: panel.iconSize
-                        active: panel.screenState.isPipMode
+                        active: panel.screenState.controls.isPipMode
                         tooltip: "Picture in Picture (P)"
                         // The native picture-in-picture window is not available on this system.
-                        onClicked: panel.screenState._showFeedback("PiP no disponible")
+                        onClicked: panel.screenState.controls._showFeedback("PiP no disponible")
                     }
                     PlayerGlassButton {
                         objectName: "fullscreenButton"
                         anchors.verticalCenter: parent.verticalCenter
                         width: panel.buttonSize; height: width
-                        iconName: panel.screenState.isNativeFullscreen ? "minimize" : "maximize"
+                        iconName: panel.screenState.controls.isNativeFullscreen ? "minimize" : "maximize"
                         iconSize: panel.iconSize
-                        active: panel.screenState.isNativeFullscreen
-                        tooltip: panel.screenState.isNativeFullscreen ? "Salir de pantalla completa (F)"
+                        active: panel.screenState.controls.isNativeFullscreen
+                        tooltip: panel.screenState.controls.isNativeFullscreen ? "Salir de pantalla completa (F)"
                                                                       : "Pantalla completa (F)"
-                        onClicked: panel.screenState._toggleFullscreen()
+                        onClicked: panel.screenState.controls._toggleFullscreen()
                     }
                 }
             }

@@ -10,8 +10,8 @@ Item {
     required property PlayerScreenState screenState
     readonly property bool compactHeight: height < 280
 
-    opacity: screenState.showControls ? 1 : 0
-    enabled: screenState.showControls
+    opacity: screenState.controls.showControls ? 1 : 0
+    enabled: screenState.controls.showControls
     visible: opacity > 0
     Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
 

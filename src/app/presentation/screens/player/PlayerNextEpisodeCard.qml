@@ -52,13 +52,13 @@ Rectangle {
                 iconName: "x"
                 iconSize: 14
                 tooltip: "Cerrar"
-                onClicked: card.screenState.dismissNextEpisode()
+                onClicked: card.screenState.session.dismissNextEpisode()
             }
         }
         PlainText {
             width: parent.width
-            visible: card.screenState.nextEpisodeTitle.length > 0
-            text: card.screenState.nextEpisodeTitle
+            visible: card.screenState.session.nextEpisodeTitle.length > 0
+            text: card.screenState.session.nextEpisodeTitle
             color: "white"
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -69,7 +69,7 @@ Rectangle {
         }
         PlainText {
             objectName: "nextEpisodeCountdown"
-            text: "Saltando en " + card.screenState.nextEpisodeSecondsLeft + "s..."
+            text: "Saltando en " + card.screenState.session.nextEpisodeSecondsLeft + "s..."
             color: AppleTvTheme.secondaryText
             font.family: AppleTvTheme.fontFamily
             font.pixelSize: 13
@@ -103,7 +103,7 @@ Rectangle {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: card.screenState.playNextEpisode()
+                onClicked: card.screenState.session.playNextEpisode()
             }
         }
     }

@@ -37,17 +37,17 @@ FocusScope {
     PlayerScreenState {
         id: playerState
         platform: Platform
-        title: screen.title
-        subtitle: screen.subtitle
-        streamUrl: screen.streamUrl
-        imageUrl: screen.imageUrl
-        mediaId: screen.mediaId
-        mediaType: screen.mediaType
-        nextEpisodeTitle: screen.nextEpisodeTitle
-        startPositionMs: screen.startPositionMs
-        genres: screen.genres
-        hasNextEpisode: typeof screen.nextEpisodeAction === "function"
-        hasPreviousEpisode: typeof screen.previousEpisodeAction === "function"
+        session.title: screen.title
+        session.subtitle: screen.subtitle
+        session.streamUrl: screen.streamUrl
+        session.imageUrl: screen.imageUrl
+        session.mediaId: screen.mediaId
+        session.mediaType: screen.mediaType
+        session.nextEpisodeTitle: screen.nextEpisodeTitle
+        session.startPositionMs: screen.startPositionMs
+        session.genres: screen.genres
+        session.hasNextEpisode: typeof screen.nextEpisodeAction === "function"
+        session.hasPreviousEpisode: typeof screen.previousEpisodeAction === "function"
 
         onCloseRequested: PageStack.close()
         onNextEpisodeRequested: {
@@ -68,14 +68,15 @@ FocusScope {
     StackView.onRemoved: playerState._close()
 
     Keys.onPressed: event => {
-        event.accepted = playerState.handleKey(event.key, event.isAutoRepeat)
+        event.accepted = playerState.controls.handleKey(event.key, event.isAutoRepeat)
     }
 
-    // Keys come back to the player once no panel holds them.
+    // Keys come back to the player once no panel holds them: the loading, sign-in and error
+    // views go with a change of the stream's state.
     Connections {
-        target: playerState
-        function onChanged() {
-            if (playerState.showVideo && !screen.activeFocus)
+        target: playerState.session
+        function onStreamStateChanged() {
+            if (playerState.session.showVideo && !screen.activeFocus)
                 screen.forceActiveFocus()
         }
     }
@@ -83,7 +84,7 @@ FocusScope {
         target: screen.Window.window
         function onVisibilityChanged(visibility) {
             if (visibility === Window.Minimized)
-                playerState.applicationHidden()
+                playerState.session.applicationHidden()
         }
     }
 
@@ -95,7 +96,7 @@ FocusScope {
     // Background: the picture while there is no video, else the video.
     KavexNetworkImage {
         anchors.fill: parent
-        visible: !playerState.showVideo && screen.imageUrl.length > 0
+        visible: !playerState.session.showVideo && screen.imageUrl.length > 0
         url: screen.imageUrl
         cacheWidth: 1280
     }
@@ -103,8 +104,8 @@ FocusScope {
         id: video
         objectName: "videoSurface"
         anchors.fill: parent
-        visible: playerState.showVideo
-        player: playerState.player
+        visible: playerState.session.showVideo
+        player: playerState.session.player
     }
 
     // Taps and pointer movement over the whole player. A single tap waits a moment so that a
@@ -112,20 +113,20 @@ FocusScope {
     MouseArea {
         anchors.fill: parent
         hoverEnabled: true
-        cursorShape: playerState.showControls || !playerState.showVideo ? Qt.ArrowCursor : Qt.BlankCursor
+        cursorShape: playerState.controls.showControls || !playerState.session.showVideo ? Qt.ArrowCursor : Qt.BlankCursor
         onClicked: singleTap.restart()
         onDoubleClicked: {
             singleTap.stop()
-            playerState._toggleFullscreen()
+            playerState.controls._toggleFullscreen()
         }
         onPositionChanged: {
-            if (playerState.showVideo && !playerState.showControls)
-                playerState._showControlsTemporarily()
+            if (playerState.session.showVideo && !playerState.controls.showControls)
+                playerState.controls._showControlsTemporarily()
         }
         Timer {
             id: singleTap
             interval: 220
-            onTriggered: playerState._toggleControls()
+            onTriggered: playerState.controls._toggleControls()
         }
     }
 
@@ -133,7 +134,7 @@ FocusScope {
     PlayerSpinner {
         objectName: "bufferingSpinner"
         anchors.centerIn: parent
-        visible: playerState.showBufferingSpinner
+        visible: playerState.session.showBufferingSpinner
         disc: true
         size: 34
     }
@@ -143,7 +144,7 @@ FocusScope {
         objectName: "playerLoadingView"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 560)
-        visible: playerState.isLoading
+        visible: playerState.session.isLoading
         spacing: 16
         PlayerSpinner {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -171,7 +172,7 @@ FocusScope {
 
     Loader {
         anchors.fill: parent
-        active: !playerState.isLoading && playerState.needsLogin
+        active: !playerState.session.isLoading && playerState.session.needsLogin
         focus: active
         sourceComponent: Item {
             PlayerMessagePanel {
@@ -196,16 +197,16 @@ FocusScope {
                 message: "Para disfrutar del contenido y streaming de alta velocidad en KAVEX, vincula tu cuenta de Telegram o ingresa con tu token."
                 primaryText: "Iniciar Sesión"
                 primaryIcon: "log-in"
-                onPrimaryClicked: playerState.signIn()
-                onSecondaryClicked: playerState.requestClose()
+                onPrimaryClicked: playerState.session.signIn()
+                onSecondaryClicked: playerState.controls.requestClose()
             }
         }
     }
 
     Loader {
         anchors.fill: parent
-        active: !playerState.isLoading && !playerState.needsLogin
-                && playerState.playbackError.length > 0
+        active: !playerState.session.isLoading && !playerState.session.needsLogin
+                && playerState.session.playbackError.length > 0
         focus: active
         sourceComponent: Item {
             PlayerMessagePanel {
@@ -219,11 +220,11 @@ FocusScope {
                         color: AppleTvTheme.error
                     }
                 }
-                message: playerState.playbackError
+                message: playerState.session.playbackError
                 primaryText: "Reintentar"
                 primaryIcon: "refresh-cw"
-                onPrimaryClicked: playerState.retry()
-                onSecondaryClicked: playerState.requestClose()
+                onPrimaryClicked: playerState.session.retry()
+                onSecondaryClicked: playerState.controls.requestClose()
             }
         }
     }
@@ -232,7 +233,7 @@ FocusScope {
     PlayerControlsOverlay {
         objectName: "playerControls"
         anchors.fill: parent
-        visible: playerState.showControlsOverlay && opacity > 0
+        visible: playerState.controls.showControlsOverlay && opacity > 0
         screenState: playerState
     }
 
@@ -241,20 +242,20 @@ FocusScope {
         objectName: "resumeToast"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 76 - height / 2
-        text: playerState.isPipMode ? "" : playerState.resumeMessage
+        text: playerState.controls.isPipMode ? "" : playerState.session.resumeMessage
     }
     PlayerToast {
         objectName: "feedbackToast"
         anchors.centerIn: parent
-        text: playerState.feedbackMessage
+        text: playerState.controls.feedbackMessage
     }
     PlayerNextEpisodeCard {
         objectName: "nextEpisodeCard"
         readonly property bool wide: screen.width >= 500
-        visible: playerState.nextEpisodeVisible
+        visible: playerState.session.nextEpisodeVisible && !playerState.controls.isPipMode
         screenState: playerState
         width: wide ? Math.min(330, screen.width - 56) : Math.min(360, screen.width - 32)
         x: wide ? screen.width - width - 28 : Math.max(16, (screen.width - width) / 2)
-        y: screen.height - height - (!playerState.showControls ? 36 : (wide ? 150 : 130))
+        y: screen.height - height - (!playerState.controls.showControls ? 36 : (wide ? 150 : 130))
     }
 }

@@ -20,7 +20,7 @@ Item {
         iconName: "chevron-left"
         iconSize: bar.compact ? 20 : 24
         tooltip: "Volver"
-        onClicked: bar.screenState.requestClose()
+        onClicked: bar.screenState.controls.requestClose()
     }
 
     Column {
@@ -33,7 +33,7 @@ Item {
         PlainText {
             objectName: "playerTitle"
             width: parent.width
-            text: bar.screenState.title
+            text: bar.screenState.session.title
             color: "white"
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -43,8 +43,8 @@ Item {
         }
         PlainText {
             width: parent.width
-            visible: bar.screenState.subtitle.length > 0
-            text: bar.screenState.subtitle
+            visible: bar.screenState.session.subtitle.length > 0
+            text: bar.screenState.session.subtitle
             color: AppleTvTheme.secondaryText
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -62,16 +62,16 @@ Item {
             objectName: "speedChip"
             visible: !bar.compact
             iconName: "play-circle"
-            text: bar.screenState.rateText
-            highlighted: bar.screenState.playbackRate !== 1.0
-            onClicked: bar.screenState._showSpeedSelector()
+            text: bar.screenState.tracks.rateText
+            highlighted: bar.screenState.tracks.playbackRate !== 1.0
+            onClicked: bar.screenState.tracks._showSpeedSelector()
         }
         PlayerChip {
             objectName: "tracksChip"
             iconName: "languages"
-            text: bar.compact ? bar.screenState.resolutionLabel : bar.screenState.badgeLabel
-            highlighted: bar.screenState.tracksHighlighted
-            onClicked: bar.screenState._showAudioSubtitleSelector()
+            text: bar.compact ? bar.screenState.tracks.resolutionLabel : bar.screenState.tracks.badgeLabel
+            highlighted: bar.screenState.tracks.tracksHighlighted
+            onClicked: bar.screenState.tracks._showAudioSubtitleSelector()
         }
     }
 }

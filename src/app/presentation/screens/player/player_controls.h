@@ -1,0 +1,103 @@
+#pragma once
+
+#include "presentation/screens/player/player_timings.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+namespace kavex {
+
+class PlayerSession;
+class PlayerTracks;
+class PluginRegistry;
+
+/// What the user does on the player and what answers at once: play and pause, seeking, volume,
+/// full screen, the seek bar's drag, the controls' auto-hide, the short toasts and the keyboard.
+///
+/// Owned by PlayerScreenState. It drives the session's engine and the tracks' speed through the
+/// pointers it is given and acts only while the session is shown; the window manager comes from
+/// the platform, which may be null. UI thread only.
+class PlayerControls : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the player screen's state")
+
+    Q_PROPERTY(bool showControls READ showControls NOTIFY showControlsChanged)
+    /// The controls have a place at all: not over the loading, sign-in or error views.
+    Q_PROPERTY(bool showControlsOverlay READ showControlsOverlay NOTIFY showControlsOverlayChanged)
+    // A drag sets both at its start.
+    Q_PROPERTY(bool isDragging READ isDragging NOTIFY dragChanged)
+    Q_PROPERTY(double dragValue READ dragValue NOTIFY dragChanged)
+    /// The drag while dragging, else the played share; follows the session's position.
+    Q_PROPERTY(double seekBarValue READ seekBarValue NOTIFY seekBarValueChanged)
+    Q_PROPERTY(bool isNativeFullscreen READ isNativeFullscreen NOTIFY isNativeFullscreenChanged)
+    /// The picture-in-picture window is not available yet; its own part will own this.
+    Q_PROPERTY(bool isPipMode READ isPipMode CONSTANT)
+    Q_PROPERTY(QString feedbackMessage READ feedbackMessage NOTIFY feedbackMessageChanged)
+
+public:
+    PlayerControls(PlayerSession *session, PlayerTracks *tracks, QObject *parent = nullptr);
+
+    void setTimings(const PlayerTimings &timings);
+    /// Where the window manager comes from; may be null.
+    void setPlatform(PluginRegistry *platform) { m_platform = platform; }
+    /// Leaves full screen and stops the timers; the session closes right after.
+    void close();
+
+    bool showControls() const { return m_showControls; }
+    bool showControlsOverlay() const;
+    bool isDragging() const { return m_isDragging; }
+    double dragValue() const { return m_dragValue; }
+    double seekBarValue() const;
+    bool isNativeFullscreen() const { return m_isNativeFullscreen; }
+    bool isPipMode() const { return false; }
+    QString feedbackMessage() const { return m_feedbackMessage; }
+
+    Q_INVOKABLE void requestClose() { emit closeRequested(); }
+    Q_INVOKABLE void _togglePlayPause();
+    Q_INVOKABLE void _seekRelative(double seconds);
+    Q_INVOKABLE void _toggleMute();
+    Q_INVOKABLE void _adjustVolume(double step);
+    Q_INVOKABLE void _toggleFullscreen();
+    Q_INVOKABLE void _toggleControls();
+    Q_INVOKABLE void _showControlsTemporarily();
+    Q_INVOKABLE void _resetHideControlsTimer();
+    Q_INVOKABLE void _showFeedback(const QString &text);
+    Q_INVOKABLE void seekBarDragStarted(double value);
+    Q_INVOKABLE void seekBarDragMoved(double value);
+    Q_INVOKABLE void seekBarDragEnded(double value);
+    /// One key-down event (Qt::Key); true when the player handled it.
+    Q_INVOKABLE bool handleKey(int key, bool isAutoRepeat = false);
+
+signals:
+    void showControlsChanged();
+    void showControlsOverlayChanged();
+    void dragChanged();
+    void seekBarValueChanged();
+    void isNativeFullscreenChanged();
+    void feedbackMessageChanged();
+    void closeRequested();
+
+private:
+    bool isShown() const;
+    void setShowControls(bool show);
+    void setNativeFullscreen(bool on);
+
+    PlayerSession *m_session;
+    PlayerTracks *m_tracks;
+    QPointer<PluginRegistry> m_platform;
+
+    bool m_showControls = true;
+    bool m_isDragging = false;
+    double m_dragValue = 0;
+    bool m_isNativeFullscreen = false;
+    QString m_feedbackMessage;
+
+    QTimer m_hideControlsTimer;
+    QTimer m_feedbackTimer;
+};
+
+} // namespace kavex
