@@ -483,7 +483,6 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return f.controls->feedbackMessage().isEmpty(); }, 1000));
 
         QVERIFY(!f.controls->handleKey(Qt::Key_MediaNext)); // no next episode
-        QVERIFY(!f.controls->handleKey(Qt::Key_A));         // the track keys come later
         QVERIFY(!f.controls->handleKey(Qt::Key_Q));
     }
 

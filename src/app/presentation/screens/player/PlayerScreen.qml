@@ -258,4 +258,25 @@ FocusScope {
         x: wide ? screen.width - width - 28 : Math.max(16, (screen.width - width) / 2)
         y: screen.height - height - (!playerState.controls.showControls ? 36 : (wide ? 150 : 130))
     }
+
+    // The sheets over everything else; while one is open it takes the keys.
+    PlayerTrackSheet {
+        anchors.fill: parent
+        open: playerState.tracks.isTrackSheetOpen
+        audioEntries: playerState.tracks.audioSheetEntries
+        subtitleEntries: playerState.tracks.subtitleSheetEntries
+        audioHeading: playerState.tracks.audioHeading
+        hasAudio: playerState.tracks.hasAudio
+        onAudioChosen: index => playerState.tracks.chooseAudio(index)
+        onSubtitleChosen: index => playerState.tracks.chooseSubtitle(index)
+        onCloseRequested: playerState.tracks.closeSheets()
+    }
+    PlayerSpeedSheet {
+        anchors.fill: parent
+        open: playerState.tracks.isSpeedSheetOpen
+        speeds: playerState.tracks.speedEntries
+        currentRate: playerState.tracks.playbackRate
+        onSpeedChosen: value => playerState.tracks.chooseSpeed(value)
+        onCloseRequested: playerState.tracks.closeSheets()
+    }
 }

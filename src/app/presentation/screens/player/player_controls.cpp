@@ -8,6 +8,7 @@
 #include "presentation/components/window/window_frame_controller.h"
 #include "presentation/screens/player/player_session.h"
 #include "presentation/screens/player/player_tracks.h"
+#include "presentation/screens/player/volume_preferences.h"
 
 #include <cmath>
 
@@ -92,13 +93,24 @@ void PlayerControls::_toggleMute() {
         return;
     PlayerEngine *engine = m_session->engine();
     if (engine->volume() == 0) {
-        engine->setVolume(100);
+        _setVolume(100);
         _showFeedback(QStringLiteral("Sonido activado"));
     } else {
-        engine->setVolume(0);
+        _setVolume(0);
         _showFeedback(QStringLiteral("Silenciado"));
     }
     _showControlsTemporarily();
+}
+
+void PlayerControls::restoreVolume() {
+    Preferences *preferences = m_platform ? m_platform->preferences() : nullptr;
+    if (const std::optional<double> volume = VolumePreferences(preferences).read())
+        m_session->engine()->setVolume(*volume);
+}
+
+void PlayerControls::_setVolume(double volume) {
+    m_session->engine()->setVolume(volume);
+    VolumePreferences(m_platform ? m_platform->preferences() : nullptr).write(volume);
 }
 
 void PlayerControls::_adjustVolume(double step) {
@@ -108,7 +120,7 @@ void PlayerControls::_adjustVolume(double step) {
     // Rounded to a millionth first so that 0.1 steps never truncate to one percent less.
     const double volume =
         qBound(0.0, std::round((engine->volume() + step * 100) * 1e6) / 1e6, 100.0);
-    engine->setVolume(volume);
+    _setVolume(volume);
     _showFeedback(QStringLiteral("Volumen: %1%").arg(int(volume)));
     _showControlsTemporarily();
 }
@@ -224,6 +236,12 @@ bool PlayerControls::handleKey(int key, bool isAutoRepeat) {
         return true;
     case Qt::Key_F:
         _toggleFullscreen();
+        return true;
+    case Qt::Key_A:
+        m_tracks->_cycleAudioTrack();
+        return true;
+    case Qt::Key_S:
+        m_tracks->_cycleSubtitleTrack();
         return true;
     case Qt::Key_BracketRight:
         m_tracks->_cycleSpeed(false);

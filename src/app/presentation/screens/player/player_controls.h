@@ -61,6 +61,8 @@ public:
     Q_INVOKABLE void _seekRelative(double seconds);
     Q_INVOKABLE void _toggleMute();
     Q_INVOKABLE void _adjustVolume(double step);
+    /// The volume the user left the last player at (muted included), given to the new engine.
+    void restoreVolume();
     Q_INVOKABLE void _toggleFullscreen();
     Q_INVOKABLE void _toggleControls();
     Q_INVOKABLE void _showControlsTemporarily();
@@ -82,6 +84,8 @@ signals:
     void closeRequested();
 
 private:
+    /// Sets the engine's volume and remembers it for the next player and the next run.
+    void _setVolume(double volume);
     bool isShown() const;
     void setShowControls(bool show);
     void setNativeFullscreen(bool on);

@@ -59,6 +59,7 @@ void PlayerScreenState::setPlatform(PluginRegistry *platform) {
     m_platform = platform;
     m_session.setPlatform(platform);
     m_controls.setPlatform(platform);
+    m_tracks.setPlatform(platform);
     emit platformChanged();
 }
 
@@ -66,6 +67,7 @@ void PlayerScreenState::_open() {
     if (m_session.isOpened() || m_session.isClosed())
         return;
     m_tracks.subscribe(m_session.engine());
+    m_controls.restoreVolume();
     m_session._open();
 }
 

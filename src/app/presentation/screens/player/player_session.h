@@ -102,6 +102,7 @@ public:
     void setStartPositionMs(std::optional<qint64> ms);
     QString title() const { return m_title; }
     QString subtitle() const { return m_subtitle; }
+    QString mediaId() const { return m_mediaId; }
     bool hasNextEpisode() const { return m_hasNextEpisode; }
     bool hasPreviousEpisode() const { return m_hasPreviousEpisode; }
 

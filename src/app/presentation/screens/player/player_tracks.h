@@ -7,12 +7,14 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace kavex {
 
 class PlayerEngine;
 class PlayerSession;
+class PluginRegistry;
 
 /// What the stream carries and how it is played back: the picture's size, the audio and
 /// subtitle lists with the current track of each, and the playback speed, with the labels the
@@ -43,9 +45,23 @@ class PlayerTracks : public QObject {
     Q_PROPERTY(QString resolutionLabel READ resolutionLabel NOTIFY videoSizeChanged)
     /// The resolution with what the stream carries; follows the size and the lists.
     Q_PROPERTY(QString badgeLabel READ badgeLabel NOTIFY badgeLabelChanged)
+    Q_PROPERTY(bool isTrackSheetOpen READ isTrackSheetOpen NOTIFY sheetsChanged)
+    Q_PROPERTY(bool isSpeedSheetOpen READ isSpeedSheetOpen NOTIFY sheetsChanged)
+    // The track sheet's tiles ({name, detail, selected}), rebuilt after every change.
+    Q_PROPERTY(QVariantList audioSheetEntries READ audioSheetEntries NOTIFY sheetEntriesChanged)
+    Q_PROPERTY(
+        QVariantList subtitleSheetEntries READ subtitleSheetEntries NOTIFY sheetEntriesChanged)
+    Q_PROPERTY(QString audioHeading READ audioHeading NOTIFY tracksChanged)
+    Q_PROPERTY(bool hasAudio READ hasAudio NOTIFY tracksChanged)
+    // The speed sheet's tiles ({value, name, detail}).
+    Q_PROPERTY(QVariantList speedEntries READ speedEntries CONSTANT)
 
 public:
     explicit PlayerTracks(PlayerSession *session, QObject *parent = nullptr);
+
+    /// Where a viewer's language choices are kept (the platform's preferences); none keeps
+    /// nothing.
+    void setPlatform(PluginRegistry *platform) { m_platform = platform; }
 
     /// Takes the engine's reports until `unsubscribe()`.
     void subscribe(PlayerEngine *engine);
@@ -67,6 +83,26 @@ public:
     QString badgeLabel() const;
     QString _getVideoResolutionLabel() const { return resolutionLabel(); }
     QString _getVideoBadgeLabel() const { return badgeLabel(); }
+    bool isTrackSheetOpen() const { return m_trackSheetOpen; }
+    bool isSpeedSheetOpen() const { return m_speedSheetOpen; }
+    QVariantList audioSheetEntries() const;
+    QVariantList subtitleSheetEntries() const;
+    QString audioHeading() const;
+    bool hasAudio() const { return m_audioTracks.count() > 0; }
+    static QVariantList speedEntries();
+
+    /// Key A: the next audio entry, "Audio: " and its name in the toast.
+    Q_INVOKABLE void _cycleAudioTrack();
+    /// Key S: the next subtitle choice (off first), "Subtítulos: " and its name in the toast.
+    Q_INVOKABLE void _cycleSubtitleTrack();
+    /// A tile of the track sheet, by its place in `audioSheetEntries` or `subtitleSheetEntries`.
+    /// The sheet stays open.
+    Q_INVOKABLE void chooseAudio(int row);
+    Q_INVOKABLE void chooseSubtitle(int row);
+    /// A tile of the speed sheet: the speed is set and the sheet closes.
+    Q_INVOKABLE void chooseSpeed(double speed);
+    /// "Cerrar", a click outside or Escape, on either sheet.
+    Q_INVOKABLE void closeSheets();
 
     Q_INVOKABLE void _setSpeed(double speed);
     /// The next speed of `speedList()` (the previous one when `reverse`), wrapping around; from
@@ -83,6 +119,8 @@ signals:
     void playbackRateChanged();
     void videoSizeChanged();
     void badgeLabelChanged();
+    void sheetsChanged();
+    void sheetEntriesChanged();
 
     /// A short message for the controls' toast.
     void feedbackRequested(const QString &text);
@@ -96,8 +134,18 @@ private:
     void onRate(double rate);
     void onWidth(int width);
     void onHeight(int height);
+    /// Sets a track in the engine at once (the sheet and toasts do not wait for its event) and
+    /// remembers the choice for this title and viewer profile.
+    void _applyAudio(const PlayerTrack &track, bool remember);
+    void _applySubtitle(const PlayerTrack &track, bool remember);
+    /// Once per stream, when its lists arrive: the tracks this viewer chose for this title before.
+    void _restoreRememberedChoices();
+    QString _titleKey() const;
+    QString _profileId() const;
+    void _setSheets(bool trackSheet, bool speedSheet);
 
     PlayerSession *m_session;
+    PluginRegistry *m_platform = nullptr;
     QList<QMetaObject::Connection> m_subscriptions;
 
     PlayerTrackListModel m_audioTracks;
@@ -107,6 +155,9 @@ private:
     double m_playbackRate = 1.0;
     int m_videoWidth = 0;
     int m_videoHeight = 0;
+    bool m_trackSheetOpen = false;
+    bool m_speedSheetOpen = false;
+    bool m_choicesRestored = false;
 };
 
 } // namespace kavex
