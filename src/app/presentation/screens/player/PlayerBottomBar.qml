@@ -143,6 +143,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: panel.gap
                     PlayerGlassButton {
+                        objectName: "tracksButton"
                         anchors.verticalCenter: parent.verticalCenter
                         width: panel.buttonSize; height: width
                         iconName: "languages"; iconSize: panel.iconSize

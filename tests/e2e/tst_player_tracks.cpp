@@ -1,0 +1,163 @@
+// The real program with the real engine on the demo service's multi-track clip: A steps to the
+// next audio track with its name in the toast; the track sheet picks English audio and the
+// Spanish forced subtitles; the title played again starts with them; the speed sheet; and the
+// volume is kept across a restart. Screenshots of both sheets, wide and at 720, stay in
+// build/test-output.
+#include "app_process.h"
+#include "demo_service_process.h"
+#include "service_calls.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace kavex::test;
+
+namespace {
+
+const QString kLink = QStringLiteral("kavex:stream/m05/720p/1");
+
+QJsonValue valueOf(AppProcess &app, const QString &objectName, const QString &property) {
+    return app.find(objectName, property).value("value");
+}
+
+void key(AppProcess &app, Qt::Key key, const QString &text = {}) {
+    app.command({{"cmd", "key"}, {"key", int(key)}, {"text", text}});
+}
+
+/// Clicks a button of the player's bars, first bringing the bars back if they hid themselves,
+/// until `shown` is there.
+bool clickBarButton(AppProcess &app, const QString &button, const QString &shown) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (!valueOf(app, button, "visible").toBool()) {
+            app.command({{"cmd", "click"}, {"x", 640}, {"y", 300}});
+            QTest::qWait(400);
+        }
+        app.click(button);
+        if (app.waitForItem(shown, true, 1500))
+            return true;
+    }
+    return false;
+}
+
+QString toast(AppProcess &app) {
+    return valueOf(app, "feedbackToast", "text").toString();
+}
+
+/// Resumes the title from "Continuar viendo" and waits until it plays.
+bool resume(AppProcess &app) {
+    if (!app.waitForItem("homeContinueWatching", true, 20000))
+        return false;
+    QTest::qWait(800);
+    const std::optional<QPointF> card = app.centreOf("playCircle");
+    if (!card)
+        return false;
+    app.command({{"cmd", "click"}, {"x", card->x()}, {"y", card->y()}});
+    return app.waitForItem("playerScreen") && app.waitForItem("elapsedText");
+}
+
+void grabWideAnd720(AppProcess &app, const QString &name) {
+    QTest::qWait(600);
+    app.grab(name + "_wide.png");
+    app.command({{"cmd", "resize"}, {"width", 720}, {"height", 720}});
+    QTest::qWait(700);
+    app.grab(name + "_720.png");
+    app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 800}});
+    QTest::qWait(400);
+}
+
+} // namespace
+
+class TestPlayerTracks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(m_service.start(), qPrintable(m_service.errorString())); }
+    void cleanupTestCase() { m_service.stop(); }
+
+    void tracksSheetsLanguageMemoryAndVolume() {
+        ServiceCalls service(m_service.url(), m_service.demoToken());
+        const QJsonObject entry{{"mediaId", "m05"},
+                                {"title", "Amanecer en Marte"},
+                                {"type", "movie"},
+                                {"rawUrl", kLink},
+                                {"positionMillis", 5000},
+                                {"durationMillis", 60000},
+                                {"updatedAt", "2026-12-01T10:00:00.000"}};
+        QCOMPARE(service.call("POST", "/api/user/profiles/p_lucia/history",
+                              QJsonDocument(entry).toJson()),
+                 200);
+
+        QProcessEnvironment env;
+        env.insert("KAVEX_SERVICE_BASE_URL", m_service.url());
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavex-e2e-bus");
+        AppProcess app(env);
+        QVERIFY(app.writeSessionToken(m_service.demoToken()));
+        QVERIFY2(app.start(), qPrintable(app.output()));
+        app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 800}});
+        QVERIFY2(resume(app), qPrintable(app.output().right(2000)));
+
+        // The engine starts on the first audio track; A goes to the next one by its name.
+        QTest::qWait(1500);
+        key(app, Qt::Key_A, "a");
+        QTRY_COMPARE_WITH_TIMEOUT(toast(app), QStringLiteral("Audio: Inglés"), 3000);
+
+        // The sheet: automatic, off, Latino, English, and the track named only by its codec.
+        QVERIFY(clickBarButton(app, "tracksButton", "audioTile4"));
+        QCOMPARE(valueOf(app, "audioTile2", "name").toString(), "Español (Latino)");
+        QCOMPARE(valueOf(app, "audioTile4", "name").toString(), "Pista de Audio 5");
+        QCOMPARE(valueOf(app, "subtitleTile0", "name").toString(), "Desactivados");
+        QCOMPARE(valueOf(app, "subtitleTile2", "name").toString(), "Español [Forzados]");
+        QCOMPARE(valueOf(app, "subtitleTile3", "name").toString(), "Inglés [SDH]");
+        QVERIFY(valueOf(app, "audioTile3", "selected").toBool());
+        QVERIFY(app.click("subtitleTile2"));
+        QTRY_COMPARE_WITH_TIMEOUT(toast(app), QStringLiteral("Subtítulos: Español [Forzados]"),
+                                  3000);
+        QTRY_VERIFY_WITH_TIMEOUT(valueOf(app, "subtitleTile2", "selected").toBool(), 3000);
+        grabWideAnd720(app, "player_track_sheet");
+        key(app, Qt::Key_Escape);
+        QVERIFY(app.waitForItem("audioTile0", false));
+
+        // The speed sheet closes after a choice.
+        QVERIFY(clickBarButton(app, "speedButton", "speedTile3"));
+        grabWideAnd720(app, "player_speed_sheet");
+        QVERIFY(app.click("speedTile3"));
+        QTRY_COMPARE_WITH_TIMEOUT(toast(app), QStringLiteral("Velocidad: 1.25x"), 3000);
+        QVERIFY(app.waitForItem("speedTile3", false));
+
+        // Two steps down in volume, then out.
+        key(app, Qt::Key_Down);
+        key(app, Qt::Key_Down);
+        QTRY_COMPARE_WITH_TIMEOUT(toast(app), QStringLiteral("Volumen: 80%"), 3000);
+        key(app, Qt::Key_Escape);
+        QVERIFY(app.waitForItem("playerScreen", false));
+
+        // The title again: the same language choices, chosen by the app once the tracks came.
+        QVERIFY(resume(app));
+        QVERIFY(clickBarButton(app, "tracksButton", "audioTile3"));
+        QTRY_VERIFY_WITH_TIMEOUT(valueOf(app, "audioTile3", "selected").toBool(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(valueOf(app, "subtitleTile2", "selected").toBool(), 5000);
+        key(app, Qt::Key_Escape);
+        key(app, Qt::Key_Escape);
+        QVERIFY(app.waitForItem("playerScreen", false));
+
+        // After a restart the volume is where it was left: one step up reads 90 %.
+        app.command({{"cmd", "close"}});
+        QVERIFY(app.waitForExit());
+        QVERIFY2(app.start(), qPrintable(app.output()));
+        app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 800}});
+        QVERIFY(resume(app));
+        QTest::qWait(800);
+        key(app, Qt::Key_Up);
+        QTRY_COMPARE_WITH_TIMEOUT(toast(app), QStringLiteral("Volumen: 90%"), 3000);
+        app.command({{"cmd", "close"}});
+        QVERIFY(app.waitForExit());
+    }
+
+private:
+    DemoServiceProcess m_service;
+};
+
+QTEST_GUILESS_MAIN(TestPlayerTracks)
+#include "tst_player_tracks.moc"
