@@ -202,21 +202,24 @@ private slots:
                   {"lang", text("spa")},
                   {"title", text("Latino")},
                   {"demux-channels", text("5.1(side)")}};
+        // A layout libmpv cannot label comes as "unknown" and the count.
+        Map plain{{"type", text("audio")}, {"id", number(3)}, {"demux-channels", text("unknown2")}};
         Map sub{{"type", text("sub")}, {"id", number(2)}, {"codec", text("subrip")}};
-        std::vector<mpv_node> entries{video.node, audio.node, sub.node};
+        std::vector<mpv_node> entries{video.node, audio.node, sub.node, plain.node};
         mpv_node_list array{int(entries.size()), entries.data(), nullptr};
         mpv_node root{};
         root.format = MPV_FORMAT_NODE_ARRAY;
         root.u.list = &array;
 
         const PlayerTrackLists lists = tracksFromNode(root);
-        QCOMPARE(lists.audio.size(), 3);
+        QCOMPARE(lists.audio.size(), 4);
         QCOMPARE(lists.audio.at(0).id, QStringLiteral("auto"));
         QCOMPARE(lists.audio.at(1).id, QStringLiteral("no"));
         QCOMPARE(lists.audio.at(2), (PlayerTrack{"1", "Latino", "spa", "", "5.1(side)"}));
         QCOMPARE(lists.subtitles.size(), 3);
         QCOMPARE(lists.subtitles.at(2), (PlayerTrack{"2", "", "", "subrip", ""}));
-        QCOMPARE(realTrackCount(lists.audio), 1);
+        QCOMPARE(lists.audio.at(3).channels, QStringLiteral("2"));
+        QCOMPARE(realTrackCount(lists.audio), 2);
 
         mpv_node none{};
         QCOMPARE(tracksFromNode(none).audio.size(), 2);

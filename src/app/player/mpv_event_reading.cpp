@@ -56,6 +56,12 @@ QString text(const mpv_node *node) {
     }
 }
 
+// libmpv names a layout it cannot label by its channel count ("unknown2"); the count is what
+// tells the viewer something.
+QString channelLayout(const QString &layout) {
+    return layout.startsWith(u"unknown") ? layout.mid(7) : layout;
+}
+
 } // namespace
 
 PlayerTrackLists tracksFromNode(const mpv_node &trackList) {
@@ -71,7 +77,7 @@ PlayerTrackLists tracksFromNode(const mpv_node &trackList) {
             continue;
         PlayerTrack track{text(child(entry, "id")), text(child(entry, "title")),
                           text(child(entry, "lang")), text(child(entry, "codec")),
-                          text(child(entry, "demux-channels"))};
+                          channelLayout(text(child(entry, "demux-channels")))};
         (type == u"audio" ? lists.audio : lists.subtitles).append(track);
     }
     return lists;
