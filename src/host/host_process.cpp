@@ -1,5 +1,6 @@
 #include "host_process.h"
 
+#include "allocator_tuning.h"
 #include "core/config/app_config.h"
 #include "core/logging/log_categories.h"
 #include "e2e_probe.h"
@@ -19,6 +20,7 @@
 namespace kavex::host {
 
 int run(int argc, char *argv[]) {
+    tuneAllocator();
     // libmpv renders through OpenGL inside the scene graph.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication::setApplicationName(QStringLiteral("KAVEX"));
