@@ -1,0 +1,139 @@
+// The real program with the real engine, opening and closing the player many times in one run:
+// a viewer resumes a title from "Continuar viendo", watches a few seconds and leaves with
+// Escape, again and again. The first player may leave what stays loaded for the next ones;
+// after that the program's resident memory must stay level. Each player used to leave 5 to
+// 15 MiB behind in the C library's allocator.
+#include "app_process.h"
+#include "demo_service_process.h"
+#include "service_calls.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace kavex::test;
+
+namespace {
+
+const QString kLink = QStringLiteral("kavex:stream/m05/720p/1");
+constexpr int kCycles = 8;
+// What one player may leave behind, on average over the players after the second. Measured on
+// two cores: 0.7 to 1.7 MiB with the allocator set up by the program (also with a third
+// program keeping one core busy), 5 to 15 MiB with glibc's defaults.
+constexpr double kAllowedGrowthPerCycleMiB = 3.5;
+
+double residentMiB(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// The engine's threads are named "mpv/..."; a closed player's core finishes its termination
+// on a worker, so memory is only compared once they are all gone.
+bool engineThreadsGone(qint64 pid) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &id : ids) {
+        QFile comm(tasks.filePath(id + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("mpv/"))
+            return false;
+    }
+    return true;
+}
+
+int elapsedSeconds(AppProcess &app) {
+    int seconds = 0;
+    const QString text = app.find(QStringLiteral("elapsedText"), QStringLiteral("text"))
+                             .value(QStringLiteral("value"))
+                             .toString();
+    for (const QString &part : text.split(u':'))
+        seconds = seconds * 60 + part.toInt();
+    return seconds;
+}
+
+} // namespace
+
+class TestPlayerMemory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(m_service.start(), qPrintable(m_service.errorString())); }
+    void cleanupTestCase() { m_service.stop(); }
+
+    void memoryStaysLevelOverManyPlayers() {
+        ServiceCalls service(m_service.url(), m_service.demoToken());
+        const QJsonObject entry{{"mediaId", "m05"},
+                                {"title", "Amanecer en Marte"},
+                                {"type", "movie"},
+                                {"rawUrl", kLink},
+                                {"positionMillis", 12000},
+                                {"durationMillis", 60000},
+                                {"updatedAt", "2026-12-01T10:00:00.000"}};
+        QCOMPARE(service.call("POST", "/api/user/profiles/p_lucia/history",
+                              QJsonDocument(entry).toJson()),
+                 200);
+
+        QProcessEnvironment env;
+        env.insert("KAVEX_SERVICE_BASE_URL", m_service.url());
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavex-e2e-bus");
+        AppProcess app(env);
+        QVERIFY(app.writeSessionToken(m_service.demoToken()));
+        QVERIFY2(app.start(), qPrintable(app.output()));
+        app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 800}});
+        const qint64 pid = app.process().processId();
+
+        QList<double> after;
+        for (int cycle = 1; cycle <= kCycles; ++cycle) {
+            QVERIFY2(app.waitForItem("homeContinueWatching", true, 20000),
+                     qPrintable(app.output().right(2000)));
+            QTest::qWait(500);
+            const std::optional<QPointF> card = app.centreOf("playCircle");
+            QVERIFY(card);
+            app.command({{"cmd", "click"}, {"x", card->x()}, {"y", card->y()}});
+            QVERIFY(app.waitForItem("elapsedText"));
+            // The bars, and the elapsed time with them, hide a few seconds after the picture
+            // starts: the position is read while they show.
+            int start = 0;
+            QVERIFY2(QTest::qWaitFor([&] { return (start = elapsedSeconds(app)) > 0; }, 20000),
+                     "the title did not play");
+            QTest::qWait(4500);
+            // Back ten seconds every other time or so, so that the title never comes near its
+            // end, where it would leave "Continuar viendo".
+            if (start >= 16) {
+                app.command({{"cmd", "key"}, {"key", int(Qt::Key_Left)}});
+                QTest::qWait(500);
+            }
+            app.command({{"cmd", "key"}, {"key", int(Qt::Key_Escape)}});
+            QVERIFY(app.waitForItem("playerScreen", false));
+            QVERIFY2(QTest::qWaitFor([&] { return engineThreadsGone(pid); }, 15000),
+                     "the closed player's engine did not end");
+            // The home screen's shelves reload after the player; their pictures settle.
+            QTest::qWait(1500);
+            after << residentMiB(pid);
+            QVERIFY(after.last() > 0);
+            qInfo("after player %d: %.0f MiB", cycle, after.last());
+        }
+
+        const double growth = (after.last() - after.at(1)) / (kCycles - 2);
+        qInfo("growth per player after the second: %.1f MiB", growth);
+        QVERIFY2(
+            growth <= kAllowedGrowthPerCycleMiB,
+            qPrintable(QStringLiteral("each player left %1 MiB behind").arg(growth, 0, 'f', 1)));
+
+        app.command({{"cmd", "close"}});
+        QVERIFY(app.waitForExit());
+    }
+
+private:
+    DemoServiceProcess m_service;
+};
+
+QTEST_GUILESS_MAIN(TestPlayerMemory)
+#include "tst_player_memory.moc"
