@@ -20,7 +20,7 @@ namespace {
 const QString kLink = QStringLiteral("kavex:stream/m05/720p/1");
 constexpr int kCycles = 8;
 // What one player may leave behind, on average over the players after the second. Measured on
-// two cores: 0.7 to 1.7 MiB with the allocator set up by the program (also with a third
+// two cores: 0.7 to 1.8 MiB with the allocator set up by the program (also with a third
 // program keeping one core busy), 5 to 15 MiB with glibc's defaults.
 constexpr double kAllowedGrowthPerCycleMiB = 3.5;
 
@@ -105,10 +105,18 @@ private slots:
                      "the title did not play");
             QTest::qWait(4500);
             // Back ten seconds every other time or so, so that the title never comes near its
-            // end, where it would leave "Continuar viendo".
+            // end, where it would leave "Continuar viendo". The bars show again with the seek;
+            // the player leaves only once the engine reports from the new position, since the
+            // position saved on leaving is the last one it reported.
             if (start >= 16) {
                 app.command({{"cmd", "key"}, {"key", int(Qt::Key_Left)}});
-                QTest::qWait(500);
+                QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        const int now = elapsedSeconds(app);
+                        return now > 0 && now < start;
+                    },
+                    5000));
+                QTest::qWait(1500);
             }
             app.command({{"cmd", "key"}, {"key", int(Qt::Key_Escape)}});
             QVERIFY(app.waitForItem("playerScreen", false));
