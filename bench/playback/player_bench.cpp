@@ -2,6 +2,7 @@
 // a while: the measured side of bench/playback/run. Prints "first-frame <ms>" (from opening the
 // page to the first window frame drawn after the engine started playing), then plays on and
 // leaves. Usage: bench_playback_app <service url> <access token> <stream link> <seconds>
+#include "allocator_tuning.h"
 #include "core/config/app_config.h"
 #include "platform/pip_channel.h"
 #include "platform/plugin_registry.h"
@@ -68,6 +69,8 @@ public:
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // The allocator as kavex sets it up.
+    host::tuneAllocator();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
