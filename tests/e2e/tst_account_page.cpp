@@ -172,9 +172,17 @@ private slots:
                                   QString::number(devicesBefore), 5000);
         QVERIFY(television.call("GET", "/api/auth/check") != 200);
 
-        // Sign-out: the guest's invitation at once, and no token left.
-        QVERIFY(app.click("accountTab0"));
-        QVERIFY(app.click("accountSignOutButton"));
+        // Sign-out, from the keyboard (the page is scrolled down to the devices by now; Shift+Tab
+        // brings the header's button back into view): the guest's invitation at once, and no
+        // token left.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                key(app, Qt::Key_Backtab);
+                QTest::qWait(120);
+                return valueOf(app, "accountSignOutButton", "activeFocus").toBool();
+            },
+            10000));
+        key(app, Qt::Key_Return);
         QVERIFY(app.waitForItem("accountGuestCard"));
         QVERIFY(!app.hasSessionTokenFile());
         QVERIFY(!app.waitForItem("accountTab3", true, 300));
