@@ -16,6 +16,7 @@ constexpr qint64 kHour = 3600 * 1000;
 constexpr qint64 kDay = 24 * kHour;
 // A touch of a session is written to the state file at most this often.
 constexpr qint64 kActivitySaveInterval = 60 * 1000;
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 const QString kDemoDeviceId = QStringLiteral("dev-demo");
 
@@ -169,6 +170,10 @@ bool Store::load(QString *error) {
     if (m_statePath.isEmpty() || !QFile::exists(m_statePath))
         return true;
     QFile file(m_statePath);
+    // It holds session tokens; one left readable by others is narrowed before it is used.
+    if (!file.setPermissions(kOwnerOnly))
+        std::fprintf(stderr, "cannot narrow the state's permissions: %s\n",
+                     qPrintable(file.errorString()));
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();
         return false;
@@ -217,6 +222,13 @@ void Store::saveLocked() {
     QSaveFile file(m_statePath);
     if (!file.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "cannot save the state: %s\n", qPrintable(file.errorString()));
+        return;
+    }
+    // Set on the temporary file, so the state is never readable by others, not even for the
+    // moment before the rename; QSaveFile would otherwise copy the old file's permissions.
+    if (!file.setPermissions(kOwnerOnly)) {
+        std::fprintf(stderr, "cannot save the state: %s\n", qPrintable(file.errorString()));
+        file.cancelWriting();
         return;
     }
     file.write(QJsonDocument(m_state.toJson()).toJson(QJsonDocument::Indented));

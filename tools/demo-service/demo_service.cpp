@@ -97,6 +97,13 @@ void DemoService::stop() {
 
 void DemoService::installHooks() {
     m_server.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
+        // Checked here, before the body is read.
+        if (req.path == "/__script" || req.path == "/__reset") {
+            if (const auto refusal = refuseControlRequest(req, m_ctx->port)) {
+                sendError(res, refusal->status, refusal->message);
+                return httplib::Server::HandlerResponse::Handled;
+            }
+        }
         if (auto answer = m_scripts.take(req.method, req.path)) {
             if (answer->delayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(answer->delayMs));
@@ -141,11 +148,8 @@ void DemoService::installHooks() {
 }
 
 void DemoService::registerControlRoutes() {
-    // Test control; the service only listens on the loopback interface, and these routes also
-    // check the caller's address.
+    // Test control; the pre-routing hook lets only this machine's own callers reach these.
     m_server.Post("/__script", [this](const httplib::Request &req, httplib::Response &res) {
-        if (!isLoopbackAddress(req.remote_addr))
-            return sendError(res, 403, QStringLiteral("Solo desde este equipo"));
         QJsonParseError parseError;
         const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &parseError);
         if (parseError.error != QJsonParseError::NoError)
@@ -158,8 +162,6 @@ void DemoService::registerControlRoutes() {
     });
 
     m_server.Post("/__reset", [this](const httplib::Request &req, httplib::Response &res) {
-        if (!isLoopbackAddress(req.remote_addr))
-            return sendError(res, 403, QStringLiteral("Solo desde este equipo"));
         m_scripts.clear();
         m_ctx->store.reset();
         sendJson(res, 200, QJsonObject{{"reset", true}});

@@ -83,6 +83,43 @@ bool isLoopbackAddress(const std::string &address) {
     return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1";
 }
 
+namespace {
+
+bool isOwnLoopbackAuthority(const QString &authority, int port) {
+    const QString lower = authority.toLower();
+    for (const QLatin1StringView name :
+         {QLatin1StringView("127.0.0.1"), QLatin1StringView("localhost"),
+          QLatin1StringView("[::1]")}) {
+        if (lower == name + u':' + QString::number(port) || (port == 80 && lower == name))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<Refusal> refuseControlRequest(const httplib::Request &req, int port) {
+    if (!isLoopbackAddress(req.remote_addr))
+        return Refusal{403, QStringLiteral("Solo desde este equipo")};
+    if (!isOwnLoopbackAuthority(headerValue(req, "Host").trimmed(), port))
+        return Refusal{403, QStringLiteral("Host ajeno a este servicio")};
+    if (req.has_header("Origin")) {
+        static const QString scheme = QStringLiteral("http://");
+        const QString origin = headerValue(req, "Origin").trimmed();
+        if (!origin.startsWith(scheme, Qt::CaseInsensitive) ||
+            !isOwnLoopbackAuthority(origin.mid(scheme.size()), port))
+            return Refusal{403, QStringLiteral("Origen ajeno a este servicio")};
+    }
+    // Every control body is JSON, which a page elsewhere cannot send without a preflight; a
+    // request without a body type is one with no body (the reset).
+    if (req.has_header("Content-Type")) {
+        const QString type = headerValue(req, "Content-Type").section(u';', 0, 0).trimmed();
+        if (type.compare(QLatin1StringView("application/json"), Qt::CaseInsensitive) != 0)
+            return Refusal{415, QStringLiteral("Solo se acepta application/json")};
+    }
+    return std::nullopt;
+}
+
 std::string pathForLog(const std::string &path) {
     static const QRegularExpression entryPath(
         QStringLiteral("^(/api/user/profiles/[^/]+/(?:history|watchlist))/.+$"));

@@ -32,6 +32,18 @@ QString foldForSearch(const QString &text);
 
 bool isLoopbackAddress(const std::string &address);
 
+struct Refusal {
+    int status = 403;
+    QString message;
+};
+
+// Why a request to a test-control route is refused, or nothing when it may go on. Any page open
+// in a browser on this machine can reach a loopback port, so being local is not enough: the Host
+// must name this machine at the service's port (a page on a rebound name sends its own), a
+// browser's Origin must be the service's own, and a body type a page may send cross-site without
+// asking first is refused.
+std::optional<Refusal> refuseControlRequest(const httplib::Request &req, int port);
+
 // The request path as it may appear in the log: no query, and the entry id of a history or
 // watchlist removal (which may be a stream link) replaced by a placeholder.
 std::string pathForLog(const std::string &path);

@@ -29,10 +29,15 @@ std::variant<ScriptedAnswer, QString> ScriptControl::parse(const QJsonValue &val
         answer.body = QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);
     else if (!body.isUndefined() && !body.isNull())
         return QStringLiteral("\"body\" must be a text, an object or an array");
+    if (answer.body.size() > kMaxScriptedBodyBytes)
+        return QStringLiteral("\"body\" must be at most %1 bytes").arg(kMaxScriptedBodyBytes);
 
     if (json.contains("content_type"))
         answer.contentType = json.value("content_type").toString().toUtf8();
-    answer.delayMs = qMax(0, json.value("delay_ms").toInt(0));
+    const double delayMs = json.value("delay_ms").toDouble(0);
+    if (delayMs > kMaxScriptedDelayMs)
+        return QStringLiteral("\"delay_ms\" must be at most %1").arg(kMaxScriptedDelayMs);
+    answer.delayMs = qMax(0, int(delayMs));
     answer.times = json.value("times").toInt(1);
     const QJsonObject headers = json.value("headers").toObject();
     for (auto it = headers.begin(); it != headers.end(); ++it)

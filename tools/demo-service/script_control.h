@@ -12,6 +12,10 @@
 
 namespace kavex::demo {
 
+// A scripted answer is held in memory and its delay holds a worker thread, so both are bounded.
+inline constexpr int kMaxScriptedDelayMs = 60 * 1000;
+inline constexpr qsizetype kMaxScriptedBodyBytes = 1024 * 1024;
+
 // An answer queued by a test, played instead of the real one for the next matching requests.
 struct ScriptedAnswer {
     QString method; // empty or "*" matches any method

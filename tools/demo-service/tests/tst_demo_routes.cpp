@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace kavex::demo;
@@ -70,11 +71,16 @@ private Q_SLOTS:
     void aTakenPortIsRefused();
     void apiNeedsTheAccessValue();
     void scriptedAnswersReplaceTheRealOnes();
+    void controlRoutesAnswerOnlyThisMachinesOwnPages_data();
+    void controlRoutesAnswerOnlyThisMachinesOwnPages();
+    void scriptedAnswersAreBounded_data();
+    void scriptedAnswersAreBounded();
     void mediaRangesAreServedExactly();
     void deviceCodeConfirmedOnThePageSignsIn();
     void profileLimits();
     void historyKeepsOneEntryPerTitleAndRemovesByLink();
     void stateSurvivesARestart();
+    void stateFileIsReadableByItsOwnerOnly();
     void picturesAreTheSameOnEveryRun();
 
 private:
@@ -145,6 +151,104 @@ void TestDemoRoutes::scriptedAnswersReplaceTheRealOnes() {
              200);
     QCOMPARE(c.Post("/__reset", "", "application/json")->status, 200);
     QCOMPARE(c.Get("/api/hero")->status, 200);
+}
+
+void TestDemoRoutes::controlRoutesAnswerOnlyThisMachinesOwnPages_data() {
+    // "%1" stands for the service's port; an empty header is not sent.
+    QTest::addColumn<QByteArray>("route");
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<QByteArray>("origin");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<int>("status");
+
+    const QByteArray own = "127.0.0.1:%1";
+    const QByteArray json = "application/json";
+    QTest::newRow("script, a test")
+        << QByteArray("/__script") << own << QByteArray() << json << 200;
+    QTest::newRow("script, localhost")
+        << QByteArray("/__script") << QByteArray("LocalHost:%1") << QByteArray() << json << 200;
+    QTest::newRow("script, [::1]")
+        << QByteArray("/__script") << QByteArray("[::1]:%1") << QByteArray() << json << 200;
+    QTest::newRow("script, own origin")
+        << QByteArray("/__script") << own << QByteArray("http://127.0.0.1:%1")
+        << QByteArray("application/json; charset=utf-8") << 200;
+    QTest::newRow("script, rebound name")
+        << QByteArray("/__script") << QByteArray("attacker.example:%1") << QByteArray() << json
+        << 403;
+    QTest::newRow("script, other port")
+        << QByteArray("/__script") << QByteArray("127.0.0.1:1") << QByteArray() << json << 403;
+    QTest::newRow("script, no port")
+        << QByteArray("/__script") << QByteArray("localhost") << QByteArray() << json << 403;
+    QTest::newRow("script, foreign origin")
+        << QByteArray("/__script") << own << QByteArray("https://attacker.example") << json << 403;
+    QTest::newRow("script, opaque origin")
+        << QByteArray("/__script") << own << QByteArray("null") << json << 403;
+    QTest::newRow("script, loopback origin on another port")
+        << QByteArray("/__script") << own << QByteArray("http://localhost:1") << json << 403;
+    QTest::newRow("script, form") << QByteArray("/__script") << own << QByteArray()
+                                  << QByteArray("application/x-www-form-urlencoded") << 415;
+    QTest::newRow("script, plain text")
+        << QByteArray("/__script") << own << QByteArray() << QByteArray("text/plain") << 415;
+    QTest::newRow("reset, a test") << QByteArray("/__reset") << own << QByteArray() << json << 200;
+    QTest::newRow("reset, no body type")
+        << QByteArray("/__reset") << own << QByteArray() << QByteArray() << 200;
+    QTest::newRow("reset, rebound name")
+        << QByteArray("/__reset") << QByteArray("attacker.example:%1") << QByteArray() << json
+        << 403;
+    QTest::newRow("reset, foreign origin")
+        << QByteArray("/__reset") << own << QByteArray("http://attacker.example") << QByteArray()
+        << 403;
+    QTest::newRow("reset, multipart form") << QByteArray("/__reset") << own << QByteArray()
+                                           << QByteArray("multipart/form-data; boundary=x") << 415;
+}
+
+void TestDemoRoutes::controlRoutesAnswerOnlyThisMachinesOwnPages() {
+    QFETCH(QByteArray, route);
+    QFETCH(QByteArray, host);
+    QFETCH(QByteArray, origin);
+    QFETCH(QByteArray, contentType);
+    QFETCH(int, status);
+
+    RunningService service(options());
+    const QByteArray port = QByteArray::number(service.port());
+    httplib::Headers headers = {{"Host", host.replace("%1", port).toStdString()}};
+    if (!origin.isEmpty())
+        headers.emplace("Origin", origin.replace("%1", port).toStdString());
+    httplib::Client caller("127.0.0.1", service.port());
+    const std::string script = R"({"path":"/api/genres","status":418,"times":0})";
+    const bool reset = route == "/__reset";
+    if (reset)
+        QCOMPARE(service.client().Post("/__script", script, "application/json")->status, 200);
+
+    const auto answer = caller.Post(route.constData(), headers, reset ? std::string() : script,
+                                    contentType.toStdString().c_str());
+    QVERIFY(answer);
+    QCOMPARE(answer->status, status);
+    // A refused script is not queued, and a refused reset leaves the queue as it was.
+    const bool scripted = reset ? status != 200 : status == 200;
+    QCOMPARE(service.client().Get("/api/genres")->status, scripted ? 418 : 200);
+}
+
+void TestDemoRoutes::scriptedAnswersAreBounded_data() {
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<qsizetype>("bodySize");
+    QTest::addColumn<int>("status");
+    QTest::newRow("a minute") << 60000 << qsizetype(0) << 200;
+    QTest::newRow("over a minute") << 60001 << qsizetype(0) << 400;
+    QTest::newRow("a mebibyte") << 0 << qsizetype(1 << 20) << 200;
+    QTest::newRow("over a mebibyte") << 0 << qsizetype((1 << 20) + 1) << 400;
+}
+
+void TestDemoRoutes::scriptedAnswersAreBounded() {
+    QFETCH(int, delayMs);
+    QFETCH(qsizetype, bodySize);
+    QFETCH(int, status);
+    RunningService service(options());
+    auto c = service.client();
+    // Never played: a long delay would hold the test up.
+    const QJsonObject script{
+        {"path", "/never"}, {"delay_ms", delayMs}, {"body", QString(bodySize, u'x')}};
+    QCOMPARE(c.Post("/__script", json(script), "application/json")->status, status);
 }
 
 void TestDemoRoutes::mediaRangesAreServedExactly() {
@@ -308,6 +412,36 @@ void TestDemoRoutes::stateSurvivesARestart() {
                                      .toArray();
     QCOMPARE(watchlist.size(), 1);
     QCOMPARE(watchlist.first().toObject().value("_id").toString(), QStringLiteral("m03"));
+}
+
+void TestDemoRoutes::stateFileIsReadableByItsOwnerOnly() {
+    // It holds session tokens. A file left readable by others (by an older version, or by hand)
+    // is narrowed too.
+    ServiceOptions o = options();
+    o.statePath = m_dir.filePath(QStringLiteral("private-state.json"));
+    const QByteArray path = QFile::encodeName(o.statePath);
+    auto mode = [&] {
+        struct stat info {};
+        return ::stat(path.constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    };
+    auto addToWatchlist = [](RunningService &service) {
+        return service.client()
+            .Post("/api/user/profiles/p_lucia/watchlist", json({{"_id", "m03"}, {"title", "T"}}),
+                  "application/json")
+            ->status;
+    };
+    {
+        RunningService first(o);
+        QCOMPARE(addToWatchlist(first), 200);
+    }
+    QCOMPARE(mode(), 0600);
+    QVERIFY(::chmod(path.constData(), 0644) == 0);
+    {
+        RunningService second(o);
+        QCOMPARE(mode(), 0600);
+        QCOMPARE(addToWatchlist(second), 200);
+    }
+    QCOMPARE(mode(), 0600);
 }
 
 void TestDemoRoutes::picturesAreTheSameOnEveryRun() {
