@@ -82,6 +82,41 @@ private slots:
         QVERIFY(config.error.contains(QStringLiteral("service_base_url")));
     }
 
+    // A token sent over plain http can be read on the way; only this machine's own addresses
+    // never leave it.
+    void plainHttpOnlyForThisMachine_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::addRow("the demo service") << "http://127.0.0.1:8787" << true;
+        QTest::addRow("another loopback address") << "http://127.20.0.3:8787" << true;
+        QTest::addRow("localhost") << "http://localhost:8787" << true;
+        QTest::addRow("localhost, upper case") << "HTTP://LocalHost" << true;
+        QTest::addRow("IPv6 loopback") << "http://[::1]:8787/" << true;
+        QTest::addRow("https elsewhere") << "https://service.example" << true;
+        QTest::addRow("http elsewhere") << "http://service.example" << false;
+        QTest::addRow("http on the local network") << "http://192.168.1.20:8787" << false;
+        QTest::addRow("http on every interface") << "http://0.0.0.0:8787" << false;
+        QTest::addRow("http on IPv6 elsewhere") << "http://[2001:db8::1]:8787" << false;
+        QTest::addRow("a name that starts like localhost")
+            << "http://localhost.attacker.example" << false;
+        QTest::addRow("a name that starts like loopback") << "http://127.0.0.1.example" << false;
+    }
+
+    void plainHttpOnlyForThisMachine() {
+        QFETCH(QString, value);
+        QFETCH(bool, accepted);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KAVEX_SERVICE_BASE_URL"), value);
+        const AppConfig config = loadAppConfig(QStringLiteral("/nonexistent/kavex.conf"), env);
+        QCOMPARE(config.isValid(), accepted);
+        if (!accepted) {
+            QCOMPARE(config.error,
+                     QStringLiteral("La dirección del servicio debe usar https, salvo que sea este "
+                                    "mismo equipo (service_base_url): ") +
+                         value);
+        }
+    }
+
     void clientIdentifierShape() {
         QProcessEnvironment env;
         env.insert(QStringLiteral("KAVEX_CLIENT_IDENTIFIER"), QStringLiteral("Other/2.0"));

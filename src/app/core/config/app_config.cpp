@@ -65,7 +65,15 @@ AppConfig loadAppConfig(const QString &filePath, const QProcessEnvironment &env)
     if (config.serviceBaseUrl.isEmpty()) {
         config.error = QStringLiteral("Falta la dirección del servicio (service_base_url).");
     } else if (const auto origin = normaliseBaseUrl(config.serviceBaseUrl)) {
-        config.serviceBaseUrl = *origin;
+        // The session token travels with every call; in clear text only within this machine.
+        const QUrl url(*origin);
+        if (url.scheme() == u"http" && !isLoopbackHost(url.host())) {
+            config.error = QStringLiteral("La dirección del servicio debe usar https, salvo que "
+                                          "sea este mismo equipo (service_base_url): ") +
+                           config.serviceBaseUrl;
+        } else {
+            config.serviceBaseUrl = *origin;
+        }
     } else {
         config.error =
             QStringLiteral("La dirección del servicio no es válida (service_base_url): ") +

@@ -1,5 +1,7 @@
 #include "core/network/url_policy.h"
 
+#include <QHostAddress>
+
 namespace kavex {
 
 bool isHttpUrlWithHost(const QUrl &url) {
@@ -9,6 +11,13 @@ bool isHttpUrlWithHost(const QUrl &url) {
 
 bool isHttpUrlWithHost(const QString &text) {
     return isHttpUrlWithHost(QUrl(text, QUrl::StrictMode));
+}
+
+bool isLoopbackHost(const QString &host) {
+    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
 }
 
 } // namespace kavex

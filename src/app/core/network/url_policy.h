@@ -14,4 +14,8 @@ bool isHttpUrlWithHost(const QUrl &url);
 /// the text fail instead.
 bool isHttpUrlWithHost(const QString &text);
 
+/// A host (as QUrl::host() gives it) that names this machine: "localhost", 127.0.0.0/8 or ::1.
+/// Traffic to it never leaves the machine, so plain http to it cannot be read on the way.
+bool isLoopbackHost(const QString &host);
+
 } // namespace kavex
