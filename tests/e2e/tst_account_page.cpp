@@ -19,14 +19,6 @@ namespace {
 
 const QString kLink = QStringLiteral("kavex:stream/m05/720p/1");
 
-QJsonValue valueOf(AppProcess &app, const QString &objectName, const QString &property) {
-    return app.find(objectName, property).value("value");
-}
-
-void key(AppProcess &app, Qt::Key key, const QString &text = {}) {
-    app.command({{"cmd", "key"}, {"key", int(key)}, {"text", text}});
-}
-
 void grabWideAnd720(AppProcess &app, const QString &name) {
     QTest::qWait(700);
     app.grab(name + "_wide.png");
@@ -91,7 +83,7 @@ private slots:
         QVERIFY(app.waitForPagesSettled());
         QVERIFY(app.waitForItem("accountUserName"));
         QVERIFY(app.waitForItem("accountActiveProfileName"));
-        QCOMPARE(valueOf(app, "accountActiveProfileName", "text").toString(), "Lucía");
+        QCOMPARE(app.valueOf("accountActiveProfileName", "text").toString(), "Lucía");
         QVERIFY(app.waitForItem("watchlistCell0"));
         QVERIFY(!app.waitForItem("watchlistCell1", true, 500));
         grabWideAnd720(app, "account_watchlist");
@@ -99,13 +91,13 @@ private slots:
         // The history, resumed in the player from where it stopped, and left with Escape.
         QVERIFY(app.click("accountTab1"));
         QVERIFY(app.waitForItem("historyRow"));
-        QCOMPARE(valueOf(app, "historyTitle", "text").toString(), "Amanecer en Marte");
+        QCOMPARE(app.valueOf("historyTitle", "text").toString(), "Amanecer en Marte");
         grabWideAnd720(app, "account_history");
         QVERIFY(app.click("historyResumeButton"));
         QVERIFY2(app.waitForItem("playerScreen"), qPrintable(app.output().right(2000)));
         QVERIFY(app.waitForItem("elapsedText"));
         QTest::qWait(2500);
-        key(app, Qt::Key_Escape);
+        app.key(Qt::Key_Escape);
         QVERIFY(app.waitForItem("playerScreen", false));
         QVERIFY(app.waitForPagesSettled());
         QVERIFY(app.waitForItem("historyRow"));
@@ -135,14 +127,14 @@ private slots:
         QVERIFY(code.startsWith("KVX-"));
         QVERIFY(app.click("deviceCodeField"));
         app.typeText(code.mid(4).toLower());
-        QTRY_COMPARE_WITH_TIMEOUT(valueOf(app, "deviceCodeField", "text").toString(), code.mid(4),
+        QTRY_COMPARE_WITH_TIMEOUT(app.valueOf("deviceCodeField", "text").toString(), code.mid(4),
                                   3000);
         QVERIFY(app.click("deviceTypeChip_tv"));
         QVERIFY(app.click("linkDeviceButton"));
         QTRY_COMPARE_WITH_TIMEOUT(deviceCount(service), devicesBefore + 1, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(valueOf(app, "devicesCountBadge", "text").toString(),
+        QTRY_COMPARE_WITH_TIMEOUT(app.valueOf("devicesCountBadge", "text").toString(),
                                   QString::number(devicesBefore + 1), 5000);
-        QCOMPARE(valueOf(app, "deviceCodeField", "text").toString(), QString());
+        QCOMPARE(app.valueOf("deviceCodeField", "text").toString(), QString());
         television.get("/api/auth/activate/check?code=" + code);
         const QString televisionToken =
             QJsonDocument::fromJson(television.lastBody()).object().value("token").toString();
@@ -156,19 +148,19 @@ private slots:
         // scrolling it into view.
         QVERIFY(QTest::qWaitFor(
             [&] {
-                key(app, Qt::Key_Tab);
+                app.key(Qt::Key_Tab);
                 QTest::qWait(150);
-                return valueOf(app, "revokeDeviceButton", "activeFocus").toBool();
+                return app.valueOf("revokeDeviceButton", "activeFocus").toBool();
             },
             5000));
-        key(app, Qt::Key_Return);
+        app.key(Qt::Key_Return);
         QVERIFY(app.waitForItem("revokeDeviceDialog"));
-        QTRY_VERIFY_WITH_TIMEOUT(valueOf(app, "revokeDeviceDialog", "open").toBool(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.valueOf("revokeDeviceDialog", "open").toBool(), 3000);
         QTest::qWait(300);
         app.grab("account_revoke_dialog.png");
         QVERIFY(app.click("revokeDeviceConfirm"));
         QTRY_COMPARE_WITH_TIMEOUT(deviceCount(service), devicesBefore, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(valueOf(app, "devicesCountBadge", "text").toString(),
+        QTRY_COMPARE_WITH_TIMEOUT(app.valueOf("devicesCountBadge", "text").toString(),
                                   QString::number(devicesBefore), 5000);
         QVERIFY(television.call("GET", "/api/auth/check") != 200);
 
@@ -177,17 +169,17 @@ private slots:
         // token left.
         QVERIFY(QTest::qWaitFor(
             [&] {
-                key(app, Qt::Key_Backtab);
+                app.key(Qt::Key_Backtab);
                 QTest::qWait(120);
-                return valueOf(app, "accountSignOutButton", "activeFocus").toBool();
+                return app.valueOf("accountSignOutButton", "activeFocus").toBool();
             },
             10000));
-        key(app, Qt::Key_Return);
+        app.key(Qt::Key_Return);
         QVERIFY(app.waitForItem("accountGuestCard"));
         QVERIFY(!app.hasSessionTokenFile());
         QVERIFY(!app.waitForItem("accountTab3", true, 300));
         grabWideAnd720(app, "account_guest");
-        key(app, Qt::Key_Escape);
+        app.key(Qt::Key_Escape);
         QVERIFY(app.waitForItem("profileScreen", false));
         QVERIFY(app.waitForItem("homeSignInButton"));
 

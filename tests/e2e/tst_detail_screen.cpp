@@ -15,10 +15,6 @@ using namespace kavex::test;
 
 namespace {
 
-QJsonValue valueOf(AppProcess &app, const QString &objectName, const QString &property) {
-    return app.find(objectName, property).value("value");
-}
-
 bool clickAt(AppProcess &app, QPointF point) {
     app.command({{"cmd", "click"}, {"x", point.x()}, {"y", point.y()}});
     return true;
@@ -49,7 +45,7 @@ private slots:
         // The series tab, and the first poster of its grid.
         QVERIFY(QTest::qWaitFor([&] { return app.click("navTab2"); }, 20000));
         QVERIFY(QTest::qWaitFor(
-            [&] { return valueOf(app, "categoryCatalogView", "itemCount").toInt() > 0; }, 15000));
+            [&] { return app.valueOf("categoryCatalogView", "itemCount").toInt() > 0; }, 15000));
         QTest::qWait(800);
         const QJsonObject chips = app.find("catalogGenreChips");
         const QJsonObject grid = app.find("catalogGrid");
@@ -62,21 +58,21 @@ private slots:
         QVERIFY2(opened, qPrintable(app.output().right(3000)));
         QVERIFY(app.waitForPagesSettled());
         QVERIFY(app.waitForItem("detailEpisodes"));
-        QVERIFY(QTest::qWaitFor([&] { return valueOf(app, "detailEpisodes", "visible").toBool(); },
+        QVERIFY(QTest::qWaitFor([&] { return app.valueOf("detailEpisodes", "visible").toBool(); },
                                 10000));
         QTest::qWait(800);
         app.grab("detail_series_wide.png");
 
         // Another season from the drop-down.
-        QVERIFY2(valueOf(app, "seasonDropDown", "visible").toBool(), "no season chooser");
-        const int before = valueOf(app, "seasonDropDown", "currentIndex").toInt();
+        QVERIFY2(app.valueOf("seasonDropDown", "visible").toBool(), "no season chooser");
+        const int before = app.valueOf("seasonDropDown", "currentIndex").toInt();
         // Reached with the keyboard: Tab from "Reproducir" over "Mi Lista" scrolls it into view.
         app.command({{"cmd", "key"}, {"key", int(Qt::Key_Tab)}, {"text", "\t"}});
         app.command({{"cmd", "key"}, {"key", int(Qt::Key_Tab)}, {"text", "\t"}});
         QVERIFY(QTest::qWaitFor(
-            [&] { return valueOf(app, "seasonDropDown", "activeFocus").toBool(); }, 3000));
+            [&] { return app.valueOf("seasonDropDown", "activeFocus").toBool(); }, 3000));
         app.command({{"cmd", "key"}, {"key", int(Qt::Key_Return)}, {"text", "\r"}});
-        QVERIFY(QTest::qWaitFor([&] { return valueOf(app, "seasonDropDown", "menuOpen").toBool(); },
+        QVERIFY(QTest::qWaitFor([&] { return app.valueOf("seasonDropDown", "menuOpen").toBool(); },
                                 3000));
         QTest::qWait(400); // its fade-in
         app.grab("detail_season_menu.png");
@@ -84,12 +80,11 @@ private slots:
         app.command({{"cmd", "key"}, {"key", before == 0 ? int(Qt::Key_Down) : int(Qt::Key_Up)}});
         app.command({{"cmd", "key"}, {"key", int(Qt::Key_Return)}, {"text", "\r"}});
         QVERIFY(QTest::qWaitFor(
-            [&] { return valueOf(app, "seasonDropDown", "currentIndex").toInt() != before; },
-            5000));
+            [&] { return app.valueOf("seasonDropDown", "currentIndex").toInt() != before; }, 5000));
         QVERIFY(QTest::qWaitFor([&] { return app.find("episodeRow0").value("found").toBool(); },
                                 10000));
         // Tab goes on to the first row and brings the rows into view.
-        for (int i = 0; i < 4 && !valueOf(app, "episodeRow0", "activeFocus").toBool(); ++i)
+        for (int i = 0; i < 4 && !app.valueOf("episodeRow0", "activeFocus").toBool(); ++i)
             app.command({{"cmd", "key"}, {"key", int(Qt::Key_Tab)}, {"text", "\t"}});
         QTest::qWait(600);
         app.grab("detail_series_season_switched.png");
@@ -97,7 +92,7 @@ private slots:
         // Compact: rows below 460 pixels take their small sizes.
         app.command({{"cmd", "resize"}, {"width", 440}, {"height", 700}});
         QTest::qWait(800);
-        QVERIFY(valueOf(app, "episodeRow0", "compact").toBool());
+        QVERIFY(app.valueOf("episodeRow0", "compact").toBool());
         app.grab("detail_series_compact.png");
         app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 720}});
         QTest::qWait(500);
@@ -132,7 +127,7 @@ private slots:
         QVERIFY2(app.waitForItem("playerTitle"), "no player for the next episode");
         QTest::qWait(1500);
         app.grab("detail_player_next.png");
-        QCOMPARE(valueOf(app, "pageStack", "depth").toInt(), 3); // home, title page, player
+        QCOMPARE(app.valueOf("pageStack", "depth").toInt(), 3); // home, title page, player
 
         // Closing the player comes back to the title's page.
         QVERIFY(app.click("playerBackButton"));
@@ -154,7 +149,7 @@ private slots:
         QVERIFY(app.waitForItem("homeScreen"));
         QVERIFY(QTest::qWaitFor([&] { return app.click("navTab1"); }, 20000));
         QVERIFY(QTest::qWaitFor(
-            [&] { return valueOf(app, "categoryCatalogView", "itemCount").toInt() > 0; }, 15000));
+            [&] { return app.valueOf("categoryCatalogView", "itemCount").toInt() > 0; }, 15000));
         QTest::qWait(800);
         const QJsonObject chips = app.find("catalogGenreChips");
         const QJsonObject grid = app.find("catalogGrid");
@@ -162,21 +157,21 @@ private slots:
                              chips.value("y").toDouble() + chips.value("height").toDouble() + 110));
         QVERIFY(app.waitForItem("detailScreen"));
         QVERIFY(app.waitForPagesSettled());
-        QVERIFY(QTest::qWaitFor([&] { return valueOf(app, "detailEpisodes", "visible").toBool(); },
+        QVERIFY(QTest::qWaitFor([&] { return app.valueOf("detailEpisodes", "visible").toBool(); },
                                 10000));
-        QVERIFY(valueOf(app, "episodeHeader", "text").toString() ==
+        QVERIFY(app.valueOf("episodeHeader", "text").toString() ==
                 QStringLiteral("Partes y Versiones Disponibles"));
-        QVERIFY(!valueOf(app, "seasonDropDown", "visible").toBool());
+        QVERIFY(!app.valueOf("seasonDropDown", "visible").toBool());
         QTest::qWait(600);
         app.grab("detail_movie_wide.png");
         // Tab over the buttons to the first part: the rows come into view.
-        for (int i = 0; i < 4 && !valueOf(app, "episodeRow0", "activeFocus").toBool(); ++i)
+        for (int i = 0; i < 4 && !app.valueOf("episodeRow0", "activeFocus").toBool(); ++i)
             app.command({{"cmd", "key"}, {"key", int(Qt::Key_Tab)}, {"text", "\t"}});
         QTest::qWait(600);
         app.grab("detail_movie_rows_wide.png");
         app.command({{"cmd", "resize"}, {"width", 440}, {"height", 700}});
         QTest::qWait(800);
-        QVERIFY(valueOf(app, "episodeRow0", "compact").toBool());
+        QVERIFY(app.valueOf("episodeRow0", "compact").toBool());
         app.grab("detail_movie_compact.png");
 
         app.command({{"cmd", "close"}});

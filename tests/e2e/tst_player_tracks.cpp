@@ -18,19 +18,11 @@ namespace {
 
 const QString kLink = QStringLiteral("kavex:stream/m05/720p/1");
 
-QJsonValue valueOf(AppProcess &app, const QString &objectName, const QString &property) {
-    return app.find(objectName, property).value("value");
-}
-
-void key(AppProcess &app, Qt::Key key, const QString &text = {}) {
-    app.command({{"cmd", "key"}, {"key", int(key)}, {"text", text}});
-}
-
 /// Clicks a button of the player's bars, first bringing the bars back if they hid themselves,
 /// until `shown` is there.
 bool clickBarButton(AppProcess &app, const QString &button, const QString &shown) {
     for (int attempt = 0; attempt < 4; ++attempt) {
-        if (!valueOf(app, button, "visible").toBool()) {
+        if (!app.valueOf(button, "visible").toBool()) {
             app.command({{"cmd", "click"}, {"x", 640}, {"y", 300}});
             QTest::qWait(400);
         }
@@ -42,19 +34,7 @@ bool clickBarButton(AppProcess &app, const QString &button, const QString &shown
 }
 
 QString toast(AppProcess &app) {
-    return valueOf(app, "feedbackToast", "text").toString();
-}
-
-/// Resumes the title from "Continuar viendo" and waits until it plays.
-bool resume(AppProcess &app) {
-    if (!app.waitForItem("homeContinueWatching", true, 20000))
-        return false;
-    QTest::qWait(800);
-    const std::optional<QPointF> card = app.centreOf("playCircle");
-    if (!card)
-        return false;
-    app.command({{"cmd", "click"}, {"x", card->x()}, {"y", card->y()}});
-    return app.waitForItem("playerScreen") && app.waitForItem("elapsedText");
+    return app.valueOf("feedbackToast", "text").toString();
 }
 
 void grabWideAnd720(AppProcess &app, const QString &name) {
@@ -96,27 +76,27 @@ private slots:
         QVERIFY(app.writeSessionToken(m_service.demoToken()));
         QVERIFY2(app.start(), qPrintable(app.output()));
         app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 800}});
-        QVERIFY2(resume(app), qPrintable(app.output().right(2000)));
+        QVERIFY2(app.resumeFromContinueWatching(), qPrintable(app.output().right(2000)));
 
         // The engine starts on the first audio track; A goes to the next one by its name.
         QTest::qWait(1500);
-        key(app, Qt::Key_A, "a");
+        app.key(Qt::Key_A, "a");
         QTRY_COMPARE_WITH_TIMEOUT(toast(app), QStringLiteral("Audio: Inglés"), 3000);
 
         // The sheet: automatic, off, Latino, English, and the track named only by its codec.
         QVERIFY(clickBarButton(app, "tracksButton", "audioTile4"));
-        QCOMPARE(valueOf(app, "audioTile2", "name").toString(), "Español (Latino)");
-        QCOMPARE(valueOf(app, "audioTile4", "name").toString(), "Pista de Audio 5");
-        QCOMPARE(valueOf(app, "subtitleTile0", "name").toString(), "Desactivados");
-        QCOMPARE(valueOf(app, "subtitleTile2", "name").toString(), "Español [Forzados]");
-        QCOMPARE(valueOf(app, "subtitleTile3", "name").toString(), "Inglés [SDH]");
-        QVERIFY(valueOf(app, "audioTile3", "selected").toBool());
+        QCOMPARE(app.valueOf("audioTile2", "name").toString(), "Español (Latino)");
+        QCOMPARE(app.valueOf("audioTile4", "name").toString(), "Pista de Audio 5");
+        QCOMPARE(app.valueOf("subtitleTile0", "name").toString(), "Desactivados");
+        QCOMPARE(app.valueOf("subtitleTile2", "name").toString(), "Español [Forzados]");
+        QCOMPARE(app.valueOf("subtitleTile3", "name").toString(), "Inglés [SDH]");
+        QVERIFY(app.valueOf("audioTile3", "selected").toBool());
         QVERIFY(app.click("subtitleTile2"));
         QTRY_COMPARE_WITH_TIMEOUT(toast(app), QStringLiteral("Subtítulos: Español [Forzados]"),
                                   3000);
-        QTRY_VERIFY_WITH_TIMEOUT(valueOf(app, "subtitleTile2", "selected").toBool(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.valueOf("subtitleTile2", "selected").toBool(), 3000);
         grabWideAnd720(app, "player_track_sheet");
-        key(app, Qt::Key_Escape);
+        app.key(Qt::Key_Escape);
         QVERIFY(app.waitForItem("audioTile0", false));
 
         // The speed sheet closes after a choice.
@@ -127,19 +107,19 @@ private slots:
         QVERIFY(app.waitForItem("speedTile3", false));
 
         // Two steps down in volume, then out.
-        key(app, Qt::Key_Down);
-        key(app, Qt::Key_Down);
+        app.key(Qt::Key_Down);
+        app.key(Qt::Key_Down);
         QTRY_COMPARE_WITH_TIMEOUT(toast(app), QStringLiteral("Volumen: 80%"), 3000);
-        key(app, Qt::Key_Escape);
+        app.key(Qt::Key_Escape);
         QVERIFY(app.waitForItem("playerScreen", false));
 
         // The title again: the same language choices, chosen by the app once the tracks came.
-        QVERIFY(resume(app));
+        QVERIFY(app.resumeFromContinueWatching());
         QVERIFY(clickBarButton(app, "tracksButton", "audioTile3"));
-        QTRY_VERIFY_WITH_TIMEOUT(valueOf(app, "audioTile3", "selected").toBool(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(valueOf(app, "subtitleTile2", "selected").toBool(), 5000);
-        key(app, Qt::Key_Escape);
-        key(app, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(app.valueOf("audioTile3", "selected").toBool(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.valueOf("subtitleTile2", "selected").toBool(), 5000);
+        app.key(Qt::Key_Escape);
+        app.key(Qt::Key_Escape);
         QVERIFY(app.waitForItem("playerScreen", false));
 
         // After a restart the volume is where it was left: one step up reads 90 %.
@@ -147,9 +127,9 @@ private slots:
         QVERIFY(app.waitForExit());
         QVERIFY2(app.start(), qPrintable(app.output()));
         app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 800}});
-        QVERIFY(resume(app));
+        QVERIFY(app.resumeFromContinueWatching());
         QTest::qWait(800);
-        key(app, Qt::Key_Up);
+        app.key(Qt::Key_Up);
         QTRY_COMPARE_WITH_TIMEOUT(toast(app), QStringLiteral("Volumen: 90%"), 3000);
         app.command({{"cmd", "close"}});
         QVERIFY(app.waitForExit());

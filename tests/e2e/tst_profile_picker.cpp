@@ -21,14 +21,6 @@ namespace {
 
 constexpr auto kAccessValue = "kavex_sec_0123456789abcdef0123456789abcdef";
 
-QJsonValue valueOf(AppProcess &app, const QString &objectName, const QString &property) {
-    return app.find(objectName, property).value("value");
-}
-
-void key(AppProcess &app, Qt::Key key, const QString &text = {}) {
-    app.command({{"cmd", "key"}, {"key", int(key)}, {"text", text}});
-}
-
 bool writeFile(const QString &path, const QByteArray &content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -73,9 +65,9 @@ private slots:
         QVERIFY2(app.waitForItem("profilePickerScreen"), qPrintable(app.output().right(2000)));
         QVERIFY(app.waitForPagesSettled());
         QVERIFY(app.waitForItem("profileCard1"));
-        QCOMPARE(valueOf(app, "profileCard0Name", "text").toString(), QStringLiteral("Lucía"));
-        QCOMPARE(valueOf(app, "profileCard1Name", "text").toString(), QStringLiteral("Niños"));
-        QVERIFY(valueOf(app, "profileCard1", "isActive").toBool());
+        QCOMPARE(app.valueOf("profileCard0Name", "text").toString(), QStringLiteral("Lucía"));
+        QCOMPARE(app.valueOf("profileCard1Name", "text").toString(), QStringLiteral("Niños"));
+        QVERIFY(app.valueOf("profileCard1", "isActive").toBool());
         QTest::qWait(600);
         app.grab("profile_picker_wide.png");
         app.command({{"cmd", "resize"}, {"width", 720}, {"height", 720}});
@@ -88,8 +80,8 @@ private slots:
         QVERIFY(app.click("profileManageButton"));
         QVERIFY(app.click("addProfileCard"));
         QVERIFY(QTest::qWaitFor(
-            [&] { return valueOf(app, "profileNameField", "activeFocus").toBool(); }, 5000));
-        QCOMPARE(valueOf(app, "profileKidsSwitch", "enabled").toBool(), false);
+            [&] { return app.valueOf("profileNameField", "activeFocus").toBool(); }, 5000));
+        QCOMPARE(app.valueOf("profileKidsSwitch", "enabled").toBool(), false);
         app.typeText("Invitado");
         QTest::qWait(500);
         app.grab("profile_create_sheet_wide.png");
@@ -100,7 +92,7 @@ private slots:
         QTest::qWait(300);
         QVERIFY(app.click("profileSheetSave"));
         QVERIFY(QTest::qWaitFor(
-            [&] { return valueOf(app, "profileCard2Name", "text").toString() == "Invitado"; },
+            [&] { return app.valueOf("profileCard2Name", "text").toString() == "Invitado"; },
             10000));
 
         // Back out of manage mode and choose it: the page closes and home reloads for a
@@ -120,20 +112,20 @@ private slots:
         app.command({{"cmd", "openPage"}, {"page", "screens/profile/ProfilePickerScreen.qml"}});
         QVERIFY(app.waitForItem("profileCard2"));
         QVERIFY(app.waitForPagesSettled());
-        QVERIFY(valueOf(app, "profileCard2", "isActive").toBool());
-        key(app, Qt::Key_Left);
-        key(app, Qt::Key_Left);
+        QVERIFY(app.valueOf("profileCard2", "isActive").toBool());
+        app.key(Qt::Key_Left);
+        app.key(Qt::Key_Left);
         QTest::qWait(400);
-        QVERIFY(valueOf(app, "profileCard0", "highlighted").toBool());
+        QVERIFY(app.valueOf("profileCard0", "highlighted").toBool());
         app.grab("profile_picker_keyboard.png");
-        key(app, Qt::Key_Return, "\r");
+        app.key(Qt::Key_Return, "\r");
         QVERIFY(app.waitForItem("profilePickerScreen", false, 10000));
         QVERIFY(app.waitForPagesSettled());
 
         app.command({{"cmd", "openPage"}, {"page", "screens/profile/ProfilePickerScreen.qml"}});
         QVERIFY(app.waitForItem("profileCard2"));
         QVERIFY(app.waitForPagesSettled());
-        QVERIFY(valueOf(app, "profileCard0", "isActive").toBool());
+        QVERIFY(app.valueOf("profileCard0", "isActive").toBool());
 
         // Rename it in the edit sheet.
         QVERIFY(app.click("profileManageButton"));
@@ -147,14 +139,13 @@ private slots:
         app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 720}});
         QTest::qWait(300);
         QVERIFY(app.click("profileNameField"));
-        key(app, Qt::Key_End);
+        app.key(Qt::Key_End);
         for (int i = 0; i < 8; ++i)
-            key(app, Qt::Key_Backspace);
+            app.key(Qt::Key_Backspace);
         app.typeText("Visita");
-        key(app, Qt::Key_Return, "\r");
+        app.key(Qt::Key_Return, "\r");
         QVERIFY(QTest::qWaitFor(
-            [&] { return valueOf(app, "profileCard2Name", "text").toString() == "Visita"; },
-            10000));
+            [&] { return app.valueOf("profileCard2Name", "text").toString() == "Visita"; }, 10000));
 
         // Delete it, after the confirmation.
         QVERIFY(app.click("profileCard2"));
@@ -162,7 +153,7 @@ private slots:
         QTest::qWait(400);
         QVERIFY(app.click("profileSheetDeleteButton"));
         QVERIFY(app.waitForItem("profileDeleteDialog"));
-        QCOMPARE(valueOf(app, "profileDeleteTitle", "text").toString(),
+        QCOMPARE(app.valueOf("profileDeleteTitle", "text").toString(),
                  QStringLiteral("¿Eliminar perfil \"Visita\"?"));
         QTest::qWait(400);
         app.grab("profile_delete_dialog.png");
@@ -173,7 +164,7 @@ private slots:
         QVERIFY(app.waitForItem("addProfileCard"));
 
         // Escape leaves the page.
-        key(app, Qt::Key_Escape);
+        app.key(Qt::Key_Escape);
         QVERIFY(app.waitForItem("profilePickerScreen", false, 10000));
     }
 
@@ -188,7 +179,7 @@ private slots:
         QVERIFY(app.waitForPagesSettled());
         app.typeText("Condor Rojo");
         const bool found = QTest::qWaitFor(
-            [&] { return valueOf(app, "searchResultsView", "count").toInt() > 0; }, 10000);
+            [&] { return app.valueOf("searchResultsView", "count").toInt() > 0; }, 10000);
         if (!found)
             app.grab("profile_search_not_found.png");
         QVERIFY(found);
@@ -207,7 +198,7 @@ private slots:
         QTest::qWait(500);
         QVERIFY(app.click("loginTokenField"));
         app.typeText(m_token);
-        key(app, Qt::Key_Return, "\r");
+        app.key(Qt::Key_Return, "\r");
         QVERIFY2(app.waitForItem("loginScreen", false, 20000), "sign-in did not close");
         QVERIFY(app.waitForPagesSettled());
 
@@ -216,7 +207,7 @@ private slots:
         QVERIFY2(app.waitForItem("playerScreen"), qPrintable(app.output().right(2000)));
         QVERIFY(app.waitForItem("elapsedText", true, 20000));
         QTest::qWait(6000);
-        key(app, Qt::Key_Escape);
+        app.key(Qt::Key_Escape);
         QVERIFY(app.waitForItem("playerScreen", false, 10000));
 
         // The account's first profile holds that progress on the service.

@@ -104,6 +104,26 @@ QJsonObject AppProcess::find(const QString &objectName, const QString &property)
     return command(request);
 }
 
+QJsonValue AppProcess::valueOf(const QString &objectName, const QString &property) {
+    return find(objectName, property).value(QStringLiteral("value"));
+}
+
+void AppProcess::key(Qt::Key key, const QString &text) {
+    command({{"cmd", "key"}, {"key", int(key)}, {"text", text}});
+}
+
+bool AppProcess::resumeFromContinueWatching() {
+    if (!waitForItem(QStringLiteral("homeContinueWatching"), true, 20000))
+        return false;
+    QTest::qWait(800);
+    const std::optional<QPointF> card = centreOf(QStringLiteral("playCircle"));
+    if (!card)
+        return false;
+    command({{"cmd", "click"}, {"x", card->x()}, {"y", card->y()}});
+    return waitForItem(QStringLiteral("playerScreen")) &&
+           waitForItem(QStringLiteral("elapsedText"));
+}
+
 bool AppProcess::waitForItem(const QString &objectName, bool present, int timeoutMs) {
     return QTest::qWaitFor(
         [&] { return find(objectName).value(QStringLiteral("found")).toBool() == present; },

@@ -34,6 +34,12 @@ public:
     std::optional<QPointF> centreOf(const QString &objectName);
     /// The probe's answer for the item with this objectName (and the value of `property`).
     QJsonObject find(const QString &objectName, const QString &property = {});
+    /// The value of `property` of the visible item with this objectName (undefined without one).
+    QJsonValue valueOf(const QString &objectName, const QString &property);
+    /// One key press and release sent to the window.
+    void key(Qt::Key key, const QString &text = {});
+    /// Plays the first title of the home's "Continuar viendo" and waits until it plays.
+    bool resumeFromContinueWatching();
     /// Waits until the item is there (or, with `present` false, gone).
     bool waitForItem(const QString &objectName, bool present = true, int timeoutMs = 15000);
     /// Clicks the centre of the item; false when there is no such item.
