@@ -11,8 +11,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 
 namespace kavex::host {
 
@@ -83,6 +85,16 @@ QByteArray E2eProbe::handle(const QByteArray &line) {
         answer.insert(QStringLiteral("exposed"), m_window.isExposed());
         answer.insert(QStringLiteral("frameless"),
                       m_window.flags().testFlag(Qt::FramelessWindowHint));
+        answer.insert(QStringLiteral("onTop"), m_window.flags().testFlag(Qt::WindowStaysOnTopHint));
+        answer.insert(QStringLiteral("states"), int(m_window.windowStates()));
+        if (const QScreen *screen = m_window.screen()) {
+            const QRect a = screen->availableGeometry();
+            answer.insert(QStringLiteral("screen"),
+                          QJsonObject{{QStringLiteral("x"), a.x()},
+                                      {QStringLiteral("y"), a.y()},
+                                      {QStringLiteral("width"), a.width()},
+                                      {QStringLiteral("height"), a.height()}});
+        }
         answer.insert(QStringLiteral("graphicsApi"),
                       int(m_window.rendererInterface()->graphicsApi()));
     } else if (cmd == u"find") {
@@ -107,6 +119,17 @@ QByteArray E2eProbe::handle(const QByteArray &line) {
         answer.insert(QStringLiteral("ok"), saved);
         answer.insert(QStringLiteral("width"), image.width());
         answer.insert(QStringLiteral("height"), image.height());
+    } else if (cmd == u"grabScreen") {
+        // The whole screen, to see where the window is among others.
+        const QPixmap shot = m_window.screen() ? m_window.screen()->grabWindow(0) : QPixmap();
+        answer.insert(QStringLiteral("ok"),
+                      !shot.isNull() &&
+                          shot.save(request.value(QStringLiteral("path")).toString()));
+    } else if (cmd == u"move") {
+        sendMouse(m_window, QEvent::MouseMove,
+                  QPointF(request.value(QStringLiteral("x")).toDouble(),
+                          request.value(QStringLiteral("y")).toDouble()),
+                  Qt::NoButton);
     } else if (cmd == u"click" || cmd == u"doubleclick") {
         const QPointF pos(request.value(QStringLiteral("x")).toDouble(),
                           request.value(QStringLiteral("y")).toDouble());

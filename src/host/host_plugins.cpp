@@ -9,6 +9,7 @@
 #include "qt_window_manager.h"
 #include "settings_preferences.h"
 #include "system_clipboard.h"
+#include "window_pip_channel.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -22,7 +23,7 @@ HostPlugins::HostPlugins(MainWindow &window)
     , wakeLock(std::make_unique<DBusWakeLock>())
     , windowManager(std::make_unique<QtWindowManager>(window))
     , clipboard(std::make_unique<SystemClipboard>())
-    , pipChannel(std::make_unique<UnhandledPipChannel>()) {}
+    , pipChannel(std::make_unique<WindowPipChannel>(window)) {}
 
 HostPlugins::~HostPlugins() = default;
 

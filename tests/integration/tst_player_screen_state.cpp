@@ -3,11 +3,10 @@
 // the keyboard's actions, and the stream's track lists.
 #include "core/config/app_config.h"
 #include "data/services/watch_history_service.h"
-#include "fake_player_engine.h"
-#include "fake_window_manager.h"
 #include "platform/plugin_registry.h"
 #include "platform/wake_lock.h"
 #include "player/mpv_player.h"
+#include "player_fixture.h"
 #include "presentation/components/window/window_frame_controller.h"
 #include "presentation/screens/player/player_screen_state.h"
 #include "store_test_fixture.h"
@@ -23,66 +22,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kLink = QStringLiteral("kavex:stream/m01/1");
-const QString kResolved = QStringLiteral("http://127.0.0.1:9/media/clip.mp4");
+const QString kLink = PlayerFixture::link;
+const QString kResolved = PlayerFixture::resolved;
 const QString kConnection = QStringLiteral(
     "Se interrumpió la conexión con el servidor de streaming. Por favor, verifica tu conexión a "
     "internet o reintenta.");
 const QString kGeneric =
     QStringLiteral("Ocurrió un error al reproducir el video. Por favor, reintenta.");
-
-/// One player screen over the stores, a local service that resolves every link, a scripted
-/// engine and fake platform plug-ins. Timers are short.
-struct PlayerFixture {
-    StoreTestFixture stores;
-    NullWakeLock wakeLock;
-    FakeWindowManager window;
-    PluginRegistry registry{AppConfig{}, QProcessEnvironment()};
-    std::unique_ptr<PlayerScreenState> state = std::make_unique<PlayerScreenState>();
-    PlayerSession *session = state->session();
-    PlayerControls *controls = state->controls();
-    PlayerTracks *tracks = state->tracks();
-    FakePlayerEngine *engine = nullptr;
-    QString refusedProperty;
-    std::optional<QString> openError;
-
-    PlayerFixture() {
-        stores.api.server.setResponder([](const RecordedRequest &request) {
-            if (!request.target.startsWith("/api/stream"))
-                return std::optional<ScriptedResponse>();
-            return std::optional(ScriptedResponse::json(
-                200, QJsonDocument(QJsonObject{{"stream_url", kResolved}}).toJson()));
-        });
-        registry.registerWakeLock(&wakeLock);
-        registry.registerWindowManager(&window);
-        state->setPlatform(&registry);
-        state->setEngineFactory([this] {
-            auto fake = std::make_unique<FakePlayerEngine>();
-            engine = fake.get();
-            engine->refusedProperty = refusedProperty;
-            engine->openError = openError;
-            return fake;
-        });
-        state->setTimings({40ms, 60ms, 50ms, 60ms, 30ms});
-        session->setProperty("title", QStringLiteral("La Ciudad Sumergida"));
-        session->setProperty("subtitle", QStringLiteral("MOVIE • 2020"));
-        session->setProperty("streamUrl", kLink);
-        session->setProperty("imageUrl", QStringLiteral("http://img/banner.jpg"));
-        session->setProperty("mediaId", QStringLiteral("m01"));
-        session->setProperty("mediaType", QStringLiteral("movie"));
-        session->setProperty("genres", QStringList{QStringLiteral("Drama")});
-    }
-
-    /// Opens the screen and waits until the stream was handed to the engine.
-    bool openAndStart() {
-        state->_open();
-        return QTest::qWaitFor([&] { return engine && !engine->openedUrls.isEmpty(); }, 5000);
-    }
-
-    QList<WatchHistoryItem> history() {
-        return QCoro::waitFor(WatchHistoryService::instance().getAll());
-    }
-};
 
 } // namespace
 

@@ -166,13 +166,13 @@ Rectangle {
                         onLongPressed: panel.screenState.tracks._cycleSpeed(false)
                     }
                     PlayerGlassButton {
+                        objectName: "pipButton"
                         anchors.verticalCenter: parent.verticalCenter
                         width: panel.buttonSize; height: width
                         iconName: "picture-in-picture-2"; iconSize: panel.iconSize
-                        active: panel.screenState.controls.isPipMode
+                        active: panel.screenState.pip.isPipMode
                         tooltip: "Picture in Picture (P)"
-                        // The native picture-in-picture window is not available on this system.
-                        onClicked: panel.screenState.controls._showFeedback("PiP no disponible")
+                        onClicked: panel.screenState.pip.togglePip()
                     }
                     PlayerGlassButton {
                         objectName: "fullscreenButton"

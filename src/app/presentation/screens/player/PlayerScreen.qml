@@ -13,7 +13,8 @@ import Kavex
 // episode to jump to; the opener closes this page and opens the next player.
 //
 // Layers, bottom to top: the title's picture or the video, the buffering spinner, the loading,
-// sign-in or error view, the controls, the toasts and the next-episode window.
+// sign-in or error view, the controls (or the picture-in-picture overlay), the toasts and the
+// next-episode window.
 FocusScope {
     id: screen
     objectName: "playerScreen"
@@ -237,12 +238,20 @@ FocusScope {
         screenState: playerState
     }
 
+    // Picture-in-picture: the compact overlay in place of the controls.
+    PlayerPipOverlay {
+        objectName: "pipOverlay"
+        anchors.fill: parent
+        visible: playerState.pip.showPipOverlay
+        screenState: playerState
+    }
+
     // Toasts and the next-episode window.
     PlayerResumeToast {
         objectName: "resumeToast"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 76 - height / 2
-        text: playerState.controls.isPipMode ? "" : playerState.session.resumeMessage
+        text: playerState.pip.isPipMode ? "" : playerState.session.resumeMessage
     }
     PlayerToast {
         objectName: "feedbackToast"
@@ -252,7 +261,7 @@ FocusScope {
     PlayerNextEpisodeCard {
         objectName: "nextEpisodeCard"
         readonly property bool wide: screen.width >= 500
-        visible: playerState.session.nextEpisodeVisible && !playerState.controls.isPipMode
+        visible: playerState.session.nextEpisodeVisible && !playerState.pip.isPipMode
         screenState: playerState
         width: wide ? Math.min(330, screen.width - 56) : Math.min(360, screen.width - 32)
         x: wide ? screen.width - width - 28 : Math.max(16, (screen.width - width) / 2)

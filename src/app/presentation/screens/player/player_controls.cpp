@@ -6,6 +6,7 @@
 #include "platform/plugin_registry.h"
 #include "player/player_engine.h"
 #include "presentation/components/window/window_frame_controller.h"
+#include "presentation/screens/player/player_pip.h"
 #include "presentation/screens/player/player_session.h"
 #include "presentation/screens/player/player_tracks.h"
 #include "presentation/screens/player/volume_preferences.h"
@@ -14,10 +15,12 @@
 
 namespace kavex {
 
-PlayerControls::PlayerControls(PlayerSession *session, PlayerTracks *tracks, QObject *parent)
+PlayerControls::PlayerControls(PlayerSession *session, PlayerTracks *tracks, PlayerPip *pip,
+                               QObject *parent)
     : QObject(parent)
     , m_session(session)
-    , m_tracks(tracks) {
+    , m_tracks(tracks)
+    , m_pip(pip) {
     m_hideControlsTimer.setSingleShot(true);
     m_feedbackTimer.setSingleShot(true);
     setTimings(PlayerTimings{});
@@ -34,6 +37,7 @@ PlayerControls::PlayerControls(PlayerSession *session, PlayerTracks *tracks, QOb
     connect(m_session, &PlayerSession::positionChanged, this, &PlayerControls::seekBarValueChanged);
     connect(m_session, &PlayerSession::streamStateChanged, this,
             &PlayerControls::showControlsOverlayChanged);
+    connect(m_pip, &PlayerPip::isPipModeChanged, this, &PlayerControls::showControlsOverlayChanged);
 }
 
 void PlayerControls::setTimings(const PlayerTimings &timings) {
@@ -55,7 +59,7 @@ void PlayerControls::close() {
 
 bool PlayerControls::showControlsOverlay() const {
     return !m_session->isLoading() && !m_session->needsLogin() &&
-           m_session->playbackError().isEmpty() && !isPipMode();
+           m_session->playbackError().isEmpty() && !m_pip->isPipMode();
 }
 
 double PlayerControls::seekBarValue() const {
@@ -141,6 +145,20 @@ void PlayerControls::_toggleFullscreen() {
     m_isNativeFullscreen = enter;
     emit isNativeFullscreenChanged();
     _showFeedback(enter ? QStringLiteral("Pantalla completa") : QStringLiteral("Ventana normal"));
+}
+
+void PlayerControls::leaveNativeFullscreen() {
+    if (!isShown() || !m_isNativeFullscreen)
+        return;
+    setNativeFullscreen(false);
+    WindowFrameController::instance().setFullScreen(false);
+    m_isNativeFullscreen = false;
+    emit isNativeFullscreenChanged();
+}
+
+void PlayerControls::hideControls() {
+    m_hideControlsTimer.stop();
+    setShowControls(false);
 }
 
 void PlayerControls::_toggleControls() {
@@ -237,6 +255,9 @@ bool PlayerControls::handleKey(int key, bool isAutoRepeat) {
     case Qt::Key_F:
         _toggleFullscreen();
         return true;
+    case Qt::Key_P:
+        m_pip->togglePip();
+        return true;
     case Qt::Key_A:
         m_tracks->_cycleAudioTrack();
         return true;
@@ -251,7 +272,9 @@ bool PlayerControls::handleKey(int key, bool isAutoRepeat) {
         return true;
     case Qt::Key_Escape:
     case Qt::Key_Back:
-        if (!m_isNativeFullscreen)
+        if (m_pip->isPipMode())
+            m_pip->togglePip();
+        else if (!m_isNativeFullscreen)
             emit closeRequested();
         else
             _toggleFullscreen();

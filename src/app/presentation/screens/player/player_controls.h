@@ -10,6 +10,7 @@
 
 namespace kavex {
 
+class PlayerPip;
 class PlayerSession;
 class PlayerTracks;
 class PluginRegistry;
@@ -26,7 +27,8 @@ class PlayerControls : public QObject {
     QML_UNCREATABLE("Owned by the player screen's state")
 
     Q_PROPERTY(bool showControls READ showControls NOTIFY showControlsChanged)
-    /// The controls have a place at all: not over the loading, sign-in or error views.
+    /// The controls have a place at all: not over the loading, sign-in or error views, nor in
+    /// picture-in-picture.
     Q_PROPERTY(bool showControlsOverlay READ showControlsOverlay NOTIFY showControlsOverlayChanged)
     // A drag sets both at its start.
     Q_PROPERTY(bool isDragging READ isDragging NOTIFY dragChanged)
@@ -34,12 +36,11 @@ class PlayerControls : public QObject {
     /// The drag while dragging, else the played share; follows the session's position.
     Q_PROPERTY(double seekBarValue READ seekBarValue NOTIFY seekBarValueChanged)
     Q_PROPERTY(bool isNativeFullscreen READ isNativeFullscreen NOTIFY isNativeFullscreenChanged)
-    /// The picture-in-picture window is not available yet; its own part will own this.
-    Q_PROPERTY(bool isPipMode READ isPipMode CONSTANT)
     Q_PROPERTY(QString feedbackMessage READ feedbackMessage NOTIFY feedbackMessageChanged)
 
 public:
-    PlayerControls(PlayerSession *session, PlayerTracks *tracks, QObject *parent = nullptr);
+    PlayerControls(PlayerSession *session, PlayerTracks *tracks, PlayerPip *pip,
+                   QObject *parent = nullptr);
 
     void setTimings(const PlayerTimings &timings);
     /// Where the window manager comes from; may be null.
@@ -53,7 +54,6 @@ public:
     double dragValue() const { return m_dragValue; }
     double seekBarValue() const;
     bool isNativeFullscreen() const { return m_isNativeFullscreen; }
-    bool isPipMode() const { return false; }
     QString feedbackMessage() const { return m_feedbackMessage; }
 
     Q_INVOKABLE void requestClose() { emit closeRequested(); }
@@ -64,6 +64,9 @@ public:
     /// The volume the user left the last player at (muted included), given to the new engine.
     void restoreVolume();
     Q_INVOKABLE void _toggleFullscreen();
+    /// Leaves native full screen when the window is in it.
+    void leaveNativeFullscreen();
+    void hideControls();
     Q_INVOKABLE void _toggleControls();
     Q_INVOKABLE void _showControlsTemporarily();
     Q_INVOKABLE void _resetHideControlsTimer();
@@ -92,6 +95,7 @@ private:
 
     PlayerSession *m_session;
     PlayerTracks *m_tracks;
+    PlayerPip *m_pip;
     QPointer<PluginRegistry> m_platform;
 
     bool m_showControls = true;

@@ -11,7 +11,8 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
     : QObject(parent)
     , m_session(this)
     , m_tracks(&m_session, this)
-    , m_controls(&m_session, &m_tracks, this) {
+    , m_pip(&m_session, &m_tracks, this)
+    , m_controls(&m_session, &m_tracks, &m_pip, this) {
     // Controls that appear stay for their full time from the moment the stream plays or a sheet
     // is asked for.
     connect(&m_session, &PlayerSession::streamOpened, &m_controls,
@@ -23,7 +24,16 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
     connect(&m_tracks, &PlayerTracks::feedbackRequested, &m_controls,
             &PlayerControls::_showFeedback);
 
+    connect(&m_pip, &PlayerPip::nativeFullscreenLeaveRequested, &m_controls,
+            &PlayerControls::leaveNativeFullscreen);
+    connect(&m_pip, &PlayerPip::normalControlsHideRequested, &m_controls,
+            &PlayerControls::hideControls);
+    connect(&m_pip, &PlayerPip::normalControlsShowRequested, &m_controls,
+            &PlayerControls::_showControlsTemporarily);
+    connect(&m_pip, &PlayerPip::feedbackRequested, &m_controls, &PlayerControls::_showFeedback);
+
     connect(&m_controls, &PlayerControls::closeRequested, this, &PlayerScreenState::closeRequested);
+    connect(&m_pip, &PlayerPip::closeRequested, this, &PlayerScreenState::closeRequested);
     connect(&m_session, &PlayerSession::nextEpisodeRequested, this,
             &PlayerScreenState::nextEpisodeRequested);
     connect(&m_session, &PlayerSession::previousEpisodeRequested, this,
@@ -51,6 +61,7 @@ void PlayerScreenState::setEngineFactory(PlayerSession::EngineFactory factory) {
 void PlayerScreenState::setTimings(const PlayerTimings &timings) {
     m_session.setTimings(timings);
     m_controls.setTimings(timings);
+    m_pip.setTimings(timings);
 }
 
 void PlayerScreenState::setPlatform(PluginRegistry *platform) {
@@ -60,6 +71,7 @@ void PlayerScreenState::setPlatform(PluginRegistry *platform) {
     m_session.setPlatform(platform);
     m_controls.setPlatform(platform);
     m_tracks.setPlatform(platform);
+    m_pip.setPlatform(platform);
     emit platformChanged();
 }
 
@@ -68,6 +80,7 @@ void PlayerScreenState::_open() {
         return;
     m_tracks.subscribe(m_session.engine());
     m_controls.restoreVolume();
+    m_pip.open();
     m_session._open();
 }
 
@@ -76,6 +89,7 @@ void PlayerScreenState::_close() {
         return;
     m_controls.close();
     m_tracks.unsubscribe();
+    m_pip.close();
     m_session._close();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presentation/screens/player/player_controls.h"
+#include "presentation/screens/player/player_pip.h"
 #include "presentation/screens/player/player_session.h"
 #include "presentation/screens/player/player_timings.h"
 #include "presentation/screens/player/player_tracks.h"
@@ -18,7 +19,8 @@ class PluginRegistry;
 ///
 /// - `session`: the stream, the engine, errors and reopenings, resume, progress, next episode;
 /// - `controls`: what the user does (buttons, seek bar, keyboard), auto-hide, toasts;
-/// - `tracks`: picture size, audio and subtitle tracks, playback speed.
+/// - `tracks`: picture size, audio and subtitle tracks, playback speed;
+/// - `pip`: the small picture-in-picture window and its compact overlay.
 ///
 /// PlayerScreen.qml sets the session's inputs and `platform`, calls `_open()` once it is shown
 /// and `_close()` when the page is removed; after `_close()` every late answer, event and timer
@@ -34,6 +36,7 @@ class PlayerScreenState : public QObject {
     Q_PROPERTY(kavex::PlayerSession *session READ session CONSTANT)
     Q_PROPERTY(kavex::PlayerControls *controls READ controls CONSTANT)
     Q_PROPERTY(kavex::PlayerTracks *tracks READ tracks CONSTANT)
+    Q_PROPERTY(kavex::PlayerPip *pip READ pip CONSTANT)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -48,6 +51,7 @@ public:
     PlayerSession *session() { return &m_session; }
     PlayerControls *controls() { return &m_controls; }
     PlayerTracks *tracks() { return &m_tracks; }
+    PlayerPip *pip() { return &m_pip; }
 
     /// The opening steps; once.
     Q_INVOKABLE void _open();
@@ -62,10 +66,10 @@ signals:
 
 private:
     QPointer<PluginRegistry> m_platform;
-    // In the order they depend on one another; the picture-in-picture window, when it comes, is
-    // a fourth part wired here like the others.
+    // In the order they depend on one another.
     PlayerSession m_session;
     PlayerTracks m_tracks;
+    PlayerPip m_pip;
     PlayerControls m_controls;
 };
 

@@ -12,6 +12,7 @@ struct PlayerTimings {
     std::chrono::milliseconds feedback{1400};
     std::chrono::milliseconds resumeToast{3000};
     std::chrono::milliseconds retryDelay{1500};
+    std::chrono::milliseconds pipControls{3000};
 };
 
 } // namespace kavex
