@@ -28,6 +28,9 @@ ImageLoaderService &loader() {
 
 using LoaderFixture = ImageLoaderFixture;
 
+// The most a picture download may carry.
+constexpr qint64 kPictureLimit = 20 * 1024 * 1024;
+
 std::shared_ptr<LoadRequest> request(const QString &url) {
     return startLoad(url);
 }
@@ -276,6 +279,55 @@ private slots:
         QCOMPARE(loader().activeCount(), 0);
         QTRY_COMPARE(f.server.abandonedCount(), 1);
         QVERIFY(loader().getFromMemory(url).isEmpty());
+    }
+
+    void oversizedPictureIsCutShort_data() {
+        QTest::addColumn<bool>("declared");
+        QTest::addColumn<qint64>("bodySize");
+        QTest::addColumn<bool>("accepted");
+        // Declared: refused from its Content-Length, before the body (which never comes).
+        QTest::addRow("declared past the limit") << true << kPictureLimit + 1 << false;
+        QTest::addRow("declared at the limit") << true << kPictureLimit << true;
+        // Undeclared (the body ends when the server closes): counted as it arrives.
+        QTest::addRow("undeclared past the limit") << false << kPictureLimit * 2 << false;
+        QTest::addRow("undeclared at the limit") << false << kPictureLimit << true;
+    }
+
+    void oversizedPictureIsCutShort() {
+        QFETCH(bool, declared);
+        QFETCH(qint64, bodySize);
+        QFETCH(bool, accepted);
+        // A time limit far beyond the wait below: only the size can end these downloads.
+        LoaderFixture f(60s);
+        ScriptedResponse answer;
+        answer.headers = {{"Content-Type", "image/png"}};
+        if (declared && !accepted) {
+            answer.body = pngBytes(QSize(4, 4));
+            answer.headers.append({"Content-Length", QByteArray::number(bodySize)});
+        } else {
+            answer.body = QByteArray(bodySize, 'x');
+        }
+        if (!declared) {
+            answer.closeAfterBody = true;
+            // Far more than the socket buffers hold, so the server is still sending at the cut.
+            answer.trickleBytes = 1024 * 1024;
+            answer.trickleInterval = 10ms;
+        }
+        f.server.enqueue(answer);
+
+        const QString url = f.url(QStringLiteral("/scripted.png"));
+        const auto r = request(url);
+        QTRY_VERIFY_WITH_TIMEOUT(r->done, 15000);
+        if (accepted) {
+            QCOMPARE(r->bytes.size(), bodySize);
+            return;
+        }
+        QVERIFY(r->bytes.isEmpty());
+        QVERIFY(loader().getFromMemory(url).isEmpty());
+        loader().diskCache()->waitForIdle();
+        QVERIFY(!QFile::exists(f.storedFile(url)));
+        if (!declared)
+            QTRY_COMPARE(f.server.abandonedCount(), 1);
     }
 
     void defaultLimitIsTwelveSeconds() {

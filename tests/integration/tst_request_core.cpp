@@ -2,6 +2,7 @@
 // success status, the deadline on the whole exchange, body decoding and redirects.
 
 #include "api_test_fixture.h"
+#include "data/services/service_request.h"
 
 #include <QTest>
 
@@ -15,6 +16,9 @@ const QList<QByteArray> kOurHeaders{"Content-Type", "Authorization", "Accept", "
                                     "X-API-Token"};
 
 const QByteArray kOneItem = R"([{"_id": "m1", "title": "Uno", "type": "movie"}])";
+
+// The most an answer of the service may carry.
+constexpr qint64 kBodyLimit = 8 * 1024 * 1024;
 
 } // namespace
 
@@ -132,6 +136,55 @@ private slots:
         quick.trickleInterval = 10ms;
         f.server.enqueue(quick);
         QCOMPARE(await(f.api().getTop10Items()).size(), 1);
+    }
+
+    void oversizedAnswerIsCutShort_data() {
+        QTest::addColumn<bool>("declared");
+        QTest::addColumn<qint64>("bodySize");
+        QTest::addColumn<qint64>("declaredSize");
+        QTest::addColumn<bool>("accepted");
+        // Declared: refused from its Content-Length, before the body (which never comes).
+        QTest::addRow("declared past the limit") << true << qint64(2) << kBodyLimit + 1 << false;
+        QTest::addRow("declared at the limit") << true << kBodyLimit << kBodyLimit << true;
+        // Undeclared (the body ends when the server closes): counted as it arrives.
+        QTest::addRow("undeclared past the limit") << false << kBodyLimit * 4 << qint64(0) << false;
+        QTest::addRow("undeclared at the limit") << false << kBodyLimit << qint64(0) << true;
+    }
+
+    void oversizedAnswerIsCutShort() {
+        QFETCH(bool, declared);
+        QFETCH(qint64, bodySize);
+        QFETCH(qint64, declaredSize);
+        QFETCH(bool, accepted);
+        ApiTestFixture f;
+        ScriptedResponse answer = ScriptedResponse::json(200, QByteArray(bodySize, ' '));
+        if (declared) {
+            answer.headers.append({"Content-Length", QByteArray::number(declaredSize)});
+        } else {
+            answer.closeAfterBody = true;
+            // Far more than the socket buffers hold, so the server is still sending at the cut.
+            answer.trickleBytes = 1024 * 1024;
+            answer.trickleInterval = 10ms;
+        }
+        f.server.enqueue(answer);
+
+        ServiceRequest request;
+        request.url = f.server.baseUrl() + QStringLiteral("/api/top10");
+        request.deadline = 4s;
+        const ServiceResponse response = await(sendServiceRequest(&f.network, request));
+        if (accepted) {
+            QVERIFY(response.isOk());
+            QCOMPARE(response.body.size(), bodySize);
+            return;
+        }
+        QVERIFY(!response.completed());
+        QVERIFY(!response.timedOut);
+        if (!declared)
+            QTRY_COMPARE(f.server.abandonedCount(), 1);
+
+        // Callers see it as any other failed exchange.
+        f.server.enqueue(answer);
+        QVERIFY(await(f.api().getTop10Items()).isEmpty());
     }
 
     void deviceReportHasItsOwnShorterDeadline() {

@@ -172,18 +172,31 @@ void ScriptedHttpServer::onReadyRead(QTcpSocket *socket) {
 void ScriptedHttpServer::answer(QTcpSocket *socket, const ScriptedResponse &response) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                       reasonPhrase(response.status) + "\r\n";
-    for (const auto &[name, value] : response.headers)
+    bool lengthGiven = false;
+    for (const auto &[name, value] : response.headers) {
         head += name + ": " + value + "\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+        lengthGiven = lengthGiven || name.compare("Content-Length", Qt::CaseInsensitive) == 0;
+    }
+    if (response.closeAfterBody)
+        head += "Connection: close\r\n";
+    else if (!lengthGiven)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    head += "\r\n";
 
     addPending(socket, 1);
     const QPointer<QTcpSocket> target(socket);
-    const auto send = [target, head, response] {
+    // The whole answer is out: the connection closes when the body's end is not declared.
+    const auto finish = [](QTcpSocket *socket, bool close) {
+        addPending(socket, -1);
+        if (close)
+            socket->disconnectFromHost();
+    };
+    const auto send = [target, head, response, finish] {
         if (!target)
             return;
         if (response.trickleBytes <= 0) {
             target->write(head + response.body);
-            addPending(target, -1);
+            finish(target, response.closeAfterBody);
             return;
         }
         target->write(head);
@@ -191,14 +204,19 @@ void ScriptedHttpServer::answer(QTcpSocket *socket, const ScriptedResponse &resp
         // the whole exchange can end it.
         auto *timer = new QTimer(target);
         auto offset = std::make_shared<qsizetype>(0);
-        QObject::connect(timer, &QTimer::timeout, target, [target, timer, offset, response] {
-            target->write(response.body.mid(*offset, response.trickleBytes));
-            *offset += response.trickleBytes;
-            if (*offset >= response.body.size()) {
-                addPending(target, -1);
-                timer->deleteLater();
-            }
-        });
+        QObject::connect(timer, &QTimer::timeout, target,
+                         [target, timer, offset, response, finish] {
+                             // Paced by the client: a piece waits until the previous one has
+                             // left, so an answer the client gives up on counts as abandoned.
+                             if (target->bytesToWrite() > 0)
+                                 return;
+                             target->write(response.body.mid(*offset, response.trickleBytes));
+                             *offset += response.trickleBytes;
+                             if (*offset >= response.body.size()) {
+                                 timer->deleteLater();
+                                 finish(target, response.closeAfterBody);
+                             }
+                         });
         timer->start(response.trickleInterval);
     };
     if (response.delay.count() > 0)

@@ -37,6 +37,9 @@ struct ScriptedResponse {
     std::chrono::milliseconds delay{0}; // silence before the answer starts
     int trickleBytes = 0;               // > 0: the body goes out this many bytes at a time
     std::chrono::milliseconds trickleInterval{100};
+    /// Sent without a Content-Length, the body ending where the server closes the connection.
+    /// A Content-Length given in `headers` is sent as it is, in place of the real one.
+    bool closeAfterBody = false;
 
     static ScriptedResponse json(int status, const QByteArray &body);
 };

@@ -2,6 +2,7 @@
 
 #include "core/logging/log_categories.h"
 #include "core/logging/redact.h"
+#include "core/network/reply_size_limit.h"
 #include "core/network/url_policy.h"
 
 #include <QCoroNetworkReply>
@@ -41,19 +42,26 @@ QCoro::Task<QByteArray> fetchImageBytes(QNetworkAccessManager *network, QString 
                              replyPointer->abort();
                      });
     deadline.start(limit);
+    ReplySizeLimit sizeLimit(reply.get(), kMaxImageBytes);
     QNetworkReply *const pending = reply.get();
     co_await pending;
     deadline.stop();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (timedOut || reply->error() != QNetworkReply::NoError || status != 200) {
+    QByteArray bytes;
+    if (!timedOut && !sizeLimit.exceeded() && reply->error() == QNetworkReply::NoError &&
+        status == 200)
+        bytes = reply->readAll();
+    if (bytes.isEmpty() || sizeLimit.exceeded(bytes.size())) {
         // Image URLs may be signed through their query: only the redacted form is logged.
         qCDebug(lcImage).noquote()
             << "image not loaded:" << redactForLog(url)
-            << (timedOut ? QStringLiteral("time-out") : QString::number(status));
+            << (timedOut                           ? QStringLiteral("time-out")
+                : sizeLimit.exceeded(bytes.size()) ? QStringLiteral("too large")
+                                                   : QString::number(status));
         co_return QByteArray();
     }
-    co_return reply->readAll();
+    co_return bytes;
 }
 
 } // namespace kavex

@@ -2,6 +2,7 @@
 
 #include "core/logging/log_categories.h"
 #include "core/logging/redact.h"
+#include "core/network/reply_size_limit.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -67,6 +68,10 @@ ServiceResponse failure(QString fault) {
     return response;
 }
 
+ServiceResponse oversizedAnswer() {
+    return failure(QStringLiteral("Respuesta del servicio demasiado grande"));
+}
+
 } // namespace
 
 QCoro::Task<ServiceResponse> sendServiceRequest(QNetworkAccessManager *network,
@@ -101,6 +106,7 @@ QCoro::Task<ServiceResponse> sendServiceRequest(QNetworkAccessManager *network,
                              target->abort();
                      });
     deadline.start(request.deadline);
+    ReplySizeLimit sizeLimit(reply.get(), kMaxServiceBodyBytes);
 
     QNetworkReply *const pending = reply.get();
     co_await pending;
@@ -110,7 +116,11 @@ QCoro::Task<ServiceResponse> sendServiceRequest(QNetworkAccessManager *network,
     qCDebug(lcApi).noquote()
         << verb(request.method) << redactForLog(url.path(QUrl::FullyDecoded))
         << (timedOut ? QStringLiteral("time-out")
-                     : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString());
+            : sizeLimit.exceeded()
+                ? QStringLiteral("too large")
+                : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString());
+    if (sizeLimit.exceeded())
+        co_return oversizedAnswer();
     if (timedOut) {
         ServiceResponse response = failure(QStringLiteral("Tiempo de espera agotado"));
         response.timedOut = true;
@@ -123,6 +133,8 @@ QCoro::Task<ServiceResponse> sendServiceRequest(QNetworkAccessManager *network,
     ServiceResponse response;
     response.status = status.toInt();
     response.body = reply->readAll();
+    if (sizeLimit.exceeded(response.body.size()))
+        co_return oversizedAnswer();
     co_return response;
 }
 

@@ -14,6 +14,10 @@ namespace kavex {
 
 enum class HttpMethod { Get, Post, Put, Delete };
 
+/// The largest answer body taken from the service. Whole catalogue pages stay far below it; a
+/// larger one is cut off (and fails) rather than held in memory and parsed on the UI thread.
+inline constexpr qint64 kMaxServiceBodyBytes = 8 * 1024 * 1024;
+
 using RawHeader = QPair<QByteArray, QByteArray>;
 
 /// One exchange with the service, fully described before it is sent.
@@ -40,7 +44,8 @@ struct ServiceResponse {
 /// Sends `request` through `network` and waits, on the calling (UI) event loop, for the complete
 /// answer. The deadline bounds the whole exchange (connecting, sending, and receiving every byte
 /// of the body), so a server that trickles its answer is cut at the deadline just like a silent
-/// one. Redirects are followed only within the same origin. Never throws.
+/// one. A body over kMaxServiceBodyBytes, declared or counted as it arrives, ends the exchange
+/// at once as a failure. Redirects are followed only within the same origin. Never throws.
 QCoro::Task<ServiceResponse> sendServiceRequest(QNetworkAccessManager *network,
                                                 ServiceRequest request);
 
