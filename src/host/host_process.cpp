@@ -10,6 +10,7 @@
 #include "startup/main_entry.h"
 #include "startup/services_setup.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QQuickWindow>
@@ -19,11 +20,30 @@
 
 namespace kavex::host {
 
+namespace {
+
+// The build tree keeps the pictures beside the program; an installed one keeps them with the
+// prefix's data, since bin/ holds programs only.
+QString assetsDirectory() {
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    if (programDir.exists(QStringLiteral("assets")))
+        return programDir.filePath(QStringLiteral("assets"));
+    return QDir::cleanPath(programDir.filePath(QStringLiteral("../share/kavex/assets")));
+}
+
+} // namespace
+
 int run(int argc, char *argv[]) {
     tuneAllocator();
     // libmpv renders through OpenGL inside the scene graph.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // The names place the per-user files Qt derives from them (the image cache lives in
+    // ~/.cache/kavex/KAVEX): renaming the application would strand its users' data. Task bars
+    // group the window with the installed assets/site.kavex.app.desktop by the desktop file
+    // name (the Wayland app id) and, on X11, by the window class, which is the application
+    // name: the entry's StartupWMClass.
     QGuiApplication::setApplicationName(QStringLiteral("KAVEX"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("KAVEX"));
     QGuiApplication::setOrganizationName(QStringLiteral("kavex"));
     QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("site.kavex.app"));
@@ -43,6 +63,7 @@ int run(int argc, char *argv[]) {
     // Declared before the window: pages that save on their way out (the player's last
     // position) still find the network when the window goes.
     PluginRegistry registry(std::move(config), env);
+    registry.setAssetsDirectory(assetsDirectory());
     QNetworkAccessManager network;
     MainWindow window;
     HostPlugins plugins(window);
