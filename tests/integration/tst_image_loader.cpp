@@ -30,6 +30,8 @@ using LoaderFixture = ImageLoaderFixture;
 
 // The most a picture download may carry.
 constexpr qint64 kPictureLimit = 20 * 1024 * 1024;
+// The most file bytes the loader keeps in memory.
+constexpr qint64 kMemoryBudget = 96 * 1024 * 1024;
 
 std::shared_ptr<LoadRequest> request(const QString &url) {
     return startLoad(url);
@@ -90,6 +92,30 @@ private slots:
         QVERIFY(!loader().getFromMemory(urls[0]).isEmpty());
         QVERIFY(loader().getFromMemory(urls[1]).isEmpty());
         QVERIFY(!loader().getFromMemory(urls[2]).isEmpty());
+    }
+
+    void memoryKeepsAByteBudget() {
+        // Six large pictures, loaded one after another, weigh more than the budget together:
+        // the least recently used goes, though far fewer than 160 files are kept.
+        LoaderFixture f;
+        constexpr qint64 kPictureSize = 19 * 1024 * 1024;
+        QStringList urls;
+        for (int i = 0; i < 6; ++i) {
+            ScriptedResponse answer;
+            answer.headers = {{"Content-Type", "image/jpeg"}};
+            answer.body = QByteArray(kPictureSize, char('a' + i));
+            f.server.enqueue(answer);
+            urls << f.url(QStringLiteral("/large.jpg?n=%1").arg(i));
+            const auto r = request(urls.last());
+            QTRY_VERIFY(r->done);
+            QCOMPARE(r->bytes.size(), kPictureSize);
+            if (i == 0)
+                QVERIFY(!loader().getFromMemory(urls.first()).isEmpty()); // still the newest
+        }
+        QVERIFY(6 * kPictureSize > kMemoryBudget && 5 * kPictureSize <= kMemoryBudget);
+        QVERIFY(loader().getFromMemory(urls[0]).isEmpty());
+        for (int i = 1; i < 6; ++i)
+            QCOMPARE(loader().getFromMemory(urls[i]), QByteArray(kPictureSize, char('a' + i)));
     }
 
     void diskCacheIsReadBeforeDownloading_data() {

@@ -1,4 +1,5 @@
-// The pieces of the image caches that need no network: the cache file names and the LRU order.
+// The pieces of the image caches that need no network: the cache file names, the LRU order and
+// the memory cache's byte budget.
 
 #include "data/services/fnv1a.h"
 #include "data/services/image_disk_cache.h"
@@ -75,7 +76,7 @@ private slots:
     }
 
     void lruEvictsLeastRecentlyUsed() {
-        LruByteCache cache(3);
+        LruByteCache cache(3, 1024);
         cache.put(QStringLiteral("a"), "1");
         cache.put(QStringLiteral("b"), "2");
         cache.put(QStringLiteral("c"), "3");
@@ -90,7 +91,7 @@ private slots:
     }
 
     void lruUpdateKeepsEveryEntry() {
-        LruByteCache cache(2);
+        LruByteCache cache(2, 1024);
         cache.put(QStringLiteral("a"), "1");
         cache.put(QStringLiteral("b"), "2");
         cache.put(QStringLiteral("a"), "new"); // full, but no new URL: nobody is evicted
@@ -101,6 +102,53 @@ private slots:
         QVERIFY(!cache.contains(QStringLiteral("a")));
         QCOMPARE(cache.get(QStringLiteral("b")), QByteArray("2"));
         QCOMPARE(cache.get(QStringLiteral("c")), QByteArray("3"));
+    }
+
+    void lruKeepsTheByteBudget() {
+        LruByteCache cache(10, 10);
+        cache.put(QStringLiteral("a"), "aaaa");
+        cache.put(QStringLiteral("b"), "bbbb");
+        QVERIFY(!cache.get(QStringLiteral("a")).isEmpty()); // b is now the least recently used
+        cache.put(QStringLiteral("c"), "cccc");             // 12 bytes would not fit
+        QVERIFY(!cache.contains(QStringLiteral("b")));
+        QVERIFY(cache.contains(QStringLiteral("a")) && cache.contains(QStringLiteral("c")));
+        QCOMPARE(cache.totalBytes(), 8);
+
+        // One entry may take several places.
+        cache.put(QStringLiteral("d"), "dddddddd");
+        QCOMPARE(cache.size(), 1);
+        QCOMPARE(cache.totalBytes(), 8);
+        cache.clear();
+        QCOMPARE(cache.totalBytes(), 0);
+    }
+
+    void lruUpdateThatGrowsPastTheBudget() {
+        LruByteCache cache(10, 10);
+        cache.put(QStringLiteral("a"), "aa");
+        cache.put(QStringLiteral("b"), "bb");
+        cache.put(QStringLiteral("c"), "cc");
+        // c grows: the least recently used others make room, c itself stays.
+        cache.put(QStringLiteral("c"), "cccccccc");
+        QVERIFY(!cache.contains(QStringLiteral("a")));
+        QCOMPARE(cache.get(QStringLiteral("b")), QByteArray("bb"));
+        QCOMPARE(cache.get(QStringLiteral("c")), QByteArray("cccccccc"));
+        QCOMPARE(cache.totalBytes(), 10);
+        // Shrinking frees its bytes.
+        cache.put(QStringLiteral("c"), "c");
+        QCOMPARE(cache.totalBytes(), 3);
+    }
+
+    void lruRefusesWhatExceedsTheWholeBudget() {
+        LruByteCache cache(10, 10);
+        cache.put(QStringLiteral("a"), "aaaa");
+        cache.put(QStringLiteral("b"), "bb");
+        cache.put(QStringLiteral("big"), QByteArray(11, 'x'));
+        QVERIFY(!cache.contains(QStringLiteral("big")));
+        QCOMPARE(cache.size(), 2); // nobody was evicted for it
+        // Too large new bytes for a URL that is in the cache drop the old ones too.
+        cache.put(QStringLiteral("a"), QByteArray(11, 'x'));
+        QVERIFY(!cache.contains(QStringLiteral("a")));
+        QCOMPARE(cache.totalBytes(), 2);
     }
 };
 

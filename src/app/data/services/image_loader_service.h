@@ -22,8 +22,9 @@ struct ImageLoaderSettings {
     std::chrono::milliseconds downloadLimit{12000}; // one whole download, first byte to last
 };
 
-/// Every remote picture's bytes: an LRU memory cache of 160 files, a disk cache that survives
-/// restarts, and downloads merged per URL, at most five at a time, the newest request first.
+/// Every remote picture's bytes: an LRU memory cache of at most 160 files and 96 MiB of file
+/// bytes, a disk cache that survives restarts, and downloads merged per URL, at most five at a
+/// time, the newest request first.
 ///
 /// A process-wide singleton, created on first use and never destroyed; the host calls
 /// `configure` once at start with the network access manager and the user's cache root. All of
@@ -36,6 +37,9 @@ public:
     using RegisterCancel = std::function<void(CancelAction)>;
 
     static constexpr int kMemoryCapacity = 160;
+    /// Bytes of files kept in memory: hundreds of posters at their usual size, but only a few
+    /// pictures at the largest size a download may have.
+    static constexpr qint64 kMemoryBudgetBytes = 96 * 1024 * 1024;
     static constexpr int kMaxActiveDownloads = 5;
 
     static ImageLoaderService &instance();
@@ -79,7 +83,7 @@ private:
     QPointer<QNetworkAccessManager> m_network;
     QString m_cacheRoot;
     ImageLoaderSettings m_settings;
-    LruByteCache m_memory{kMemoryCapacity};
+    LruByteCache m_memory{kMemoryCapacity, kMemoryBudgetBytes};
     std::deque<std::shared_ptr<ImageTask>> m_queue;    // front is taken first
     QHash<QString, std::shared_ptr<ImageTask>> m_jobs; // the URL's waiters, queued or running
     int m_activeCount = 0;

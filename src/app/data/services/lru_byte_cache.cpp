@@ -2,8 +2,9 @@
 
 namespace kavex {
 
-LruByteCache::LruByteCache(int capacity)
-    : m_capacity(capacity > 0 ? capacity : 1) {}
+LruByteCache::LruByteCache(int capacity, qint64 byteBudget)
+    : m_capacity(capacity > 0 ? capacity : 1)
+    , m_byteBudget(byteBudget > 0 ? byteBudget : 1) {}
 
 QByteArray LruByteCache::get(const QString &url) {
     const auto found = m_index.constFind(url);
@@ -14,23 +15,53 @@ QByteArray LruByteCache::get(const QString &url) {
 }
 
 void LruByteCache::put(const QString &url, const QByteArray &bytes) {
-    const auto found = m_index.constFind(url);
-    if (found != m_index.constEnd()) {
-        found.value()->second = bytes;
+    if (bytes.size() > m_byteBudget) {
+        // Keeping it would empty the whole cache for one picture.
+        remove(url);
         return;
     }
-    // Only a new entry can overflow the cache; an update never costs another URL its place.
-    while (int(m_index.size()) >= m_capacity) {
-        m_index.remove(m_order.front().first);
-        m_order.pop_front();
+    const auto found = m_index.constFind(url);
+    if (found != m_index.constEnd()) {
+        const qint64 grown = bytes.size() - found.value()->second.size();
+        found.value()->second = bytes;
+        m_totalBytes += grown;
+        // Only growth past the budget costs other URLs their place.
+        evict(0, 0, &url);
+        return;
     }
+    evict(1, bytes.size(), nullptr);
     m_order.emplace_back(url, bytes);
     m_index.insert(url, std::prev(m_order.end()));
+    m_totalBytes += bytes.size();
+}
+
+void LruByteCache::evict(int extraEntries, qint64 extraBytes, const QString *keep) {
+    auto oldest = m_order.begin();
+    while (oldest != m_order.end() && (int(m_index.size()) + extraEntries > m_capacity ||
+                                       m_totalBytes + extraBytes > m_byteBudget)) {
+        if (keep && oldest->first == *keep) {
+            ++oldest;
+            continue;
+        }
+        m_totalBytes -= oldest->second.size();
+        m_index.remove(oldest->first);
+        oldest = m_order.erase(oldest);
+    }
+}
+
+void LruByteCache::remove(const QString &url) {
+    const auto found = m_index.constFind(url);
+    if (found == m_index.constEnd())
+        return;
+    m_totalBytes -= found.value()->second.size();
+    m_order.erase(found.value());
+    m_index.erase(found);
 }
 
 void LruByteCache::clear() {
     m_index.clear();
     m_order.clear();
+    m_totalBytes = 0;
 }
 
 } // namespace kavex
