@@ -1,6 +1,7 @@
 // Decoding a catalogue page into records and folding its seasons, against the JSON parse alone.
 // The records should cost at most as much again as the parse: ratio <= 2.0.
 #include "data/models/catalog_grouping.h"
+#include "data/models/json_key_order.h"
 #include "data/models/media_item.h"
 
 #include <QJsonArray>
@@ -71,14 +72,32 @@ void BM_ParseOnly(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// As the service client reads a page: the records, and the order of each title's qualities
+// from the text.
 QList<MediaItem> decode(const QByteArray &bytes) {
     const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    const QHash<QString, QStringList> qualityOrders =
+        jsonObjectKeyOrders(bytes, kMediaQualitiesKey);
     const QJsonArray array = doc.object().value(QLatin1String("items")).toArray();
     QList<MediaItem> items;
     items.reserve(array.size());
-    for (const QJsonValue element : array)
-        items.append(MediaItem::fromJson(element.toObject()));
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        MediaItem item = MediaItem::fromJson(array.at(i).toObject());
+        if (item.calidades && !qualityOrders.isEmpty()) {
+            item.calidadesOrder = qualityOrders.value(
+                QStringLiteral("/items/") + QString::number(i) + u'/' + kMediaQualitiesKey);
+        }
+        items.append(std::move(item));
+    }
     return items;
+}
+
+// The order of the qualities alone: one walk over the text.
+void BM_QualityOrderOnly(benchmark::State &state) {
+    const QByteArray bytes = catalogueBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(jsonObjectKeyOrders(bytes, kMediaQualitiesKey).size());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 // Without the grouping, to tell the two costs apart.
@@ -99,6 +118,7 @@ void BM_DecodeAndGroup(benchmark::State &state) {
 }
 
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QualityOrderOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndGroup)->Unit(benchmark::kMillisecond);
 

@@ -168,6 +168,13 @@ private slots:
 
         f.server.enqueue(200, R"([{"_id": "abc"}])");
         QVERIFY(!await(f.api().getDetail(QStringLiteral("abc"))));
+
+        // The qualities as the service ordered them, not sorted.
+        f.server.enqueue(200,
+                         R"({"_id": "abc", "calidades": {"720p": {}, "1080p": {}, "480p": {}}})");
+        const std::optional<MediaItem> ordered = await(f.api().getDetail(QStringLiteral("abc")));
+        QVERIFY(ordered);
+        QCOMPARE(ordered->qualityLabels(), (QStringList{"720p", "1080p", "480p"}));
     }
 
     void seasonsOfAMovieOrAGroupedSeriesNeedNoRequest() {

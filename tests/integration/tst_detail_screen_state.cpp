@@ -280,6 +280,67 @@ private slots:
         QCOMPARE(d.state.episodes().first().rawUrl, std::optional<QString>("kavex:stream/sd/1"));
     }
 
+    // The first quality is the default one, so the chooser keeps the service's order rather
+    // than the sorted one a JSON object gives, on every listing a title page is opened from.
+    void qualitiesKeepTheServicesOrder_data() {
+        QTest::addColumn<QString>("listing");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("qualities");
+        // Brackets inside texts, nested values and a text that reads like the key itself.
+        const QByteArray entry =
+            "{\"_id\": \"m05\", \"title\": \"Pel\\u00edcula {\\\"calidades\\\": 1}\", "
+            "\"type\": \"movie\", \"calidades\": {"
+            "\"720p\": {\"partes\": [\"kavex:stream\\/m05\\/720p\\/1\"]}, "
+            "\"1080p\": {\"partes\": [\"a}b\", \"{\", {\"x\": [1, {\"y\": \"]\"}]}]}, "
+            "\"480p\": null}}";
+        const QStringList served{"720p", "1080p", "480p"};
+        QTest::newRow("contents page")
+            << "contents"
+            << QByteArray("{\"total\": 2, \"items\": [{\"_id\": \"m01\"}, ") + entry + "]}"
+            << served;
+        QTest::newRow("contents, bare list") << "contents"
+                                             << "[" + entry + "]" << served;
+        QTest::newRow("top 10") << "top10"
+                                << "[{\"_id\": \"m01\"}, " + entry + "]" << served;
+        QTest::newRow("hero") << "hero"
+                              << "[" + entry + "]" << served;
+        QTest::newRow("search") << "search"
+                                << "{\"results\": [" + entry + "]}" << served;
+        QTest::newRow("escaped labels")
+            << "top10"
+            << QByteArray("[{\"_id\": \"m05\", \"calidades\": {\"Z \\\"4K\\\"\": {}, "
+                          "\"caf\\u00e9\": {}, \"a\\\\b\": {}, \"\\ud83c\\udfac\": {}, "
+                          "\"\\/x\": {}}}]")
+            << QStringList{"Z \"4K\"", "café", "a\\b", "🎬", "/x"};
+    }
+
+    void qualitiesKeepTheServicesOrder() {
+        QFETCH(QString, listing);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, qualities);
+        StoreTestFixture f;
+        f.api.server.enqueue(200, body);
+        ApiService &api = ApiService::instance();
+        QList<MediaItem> items;
+        if (listing == u"contents")
+            items = QCoro::waitFor(api.getContents(QStringLiteral("movie"), 30));
+        else if (listing == u"top10")
+            items = QCoro::waitFor(api.getTop10Items());
+        else if (listing == u"hero")
+            items = QCoro::waitFor(api.getHeroItems());
+        else if (listing == u"search")
+            items = QCoro::waitFor(api.search(QStringLiteral("Película")));
+        const auto found = std::find_if(items.cbegin(), items.cend(),
+                                        [](const MediaItem &item) { return item.id == u"m05"; });
+        QVERIFY(found != items.cend());
+
+        DetailFixture d(*found);
+        d.state.open();
+        QVERIFY(d.initDone());
+        QCOMPARE(d.state.qualities(), qualities);
+        QCOMPARE(d.state.qualityDropdownValue(), qualities.first());
+    }
+
     void lateEpisodesForAnotherSeasonAreDropped() {
         StoreTestFixture f;
         const QJsonArray seasons{season("v1", "Temporada 1", parts("v1", 2), true),

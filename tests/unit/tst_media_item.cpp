@@ -174,6 +174,38 @@ private slots:
         QVERIFY(!MediaItem::fromJson(object(R"({"calidades": []})")).calidades);
     }
 
+    // The service's order is used only when it names each quality exactly once.
+    void qualityLabels_data() {
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList labels{"720p", "1080p", "480p"};
+        const QStringList sorted{"1080p", "480p", "720p"};
+        QTest::addRow("service's order") << labels << labels << labels;
+        QTest::addRow("order not known") << labels << QStringList() << sorted;
+        QTest::addRow("order missing one") << labels << QStringList{"720p", "1080p"} << sorted;
+        QTest::addRow("order naming another")
+            << labels << QStringList{"720p", "1080p", "4K"} << sorted;
+        QTest::addRow("order naming one twice")
+            << labels << QStringList{"720p", "720p", "480p"} << sorted;
+        QTest::addRow("no qualities") << QStringList() << QStringList() << QStringList();
+    }
+
+    void qualityLabels() {
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, order);
+        QFETCH(QStringList, expected);
+        MediaItem item;
+        if (!labels.isEmpty()) {
+            QJsonObject calidades;
+            for (const QString &label : labels)
+                calidades.insert(label, QJsonObject{{"partes", QJsonArray{label}}});
+            item.calidades = calidades;
+        }
+        item.calidadesOrder = order;
+        QCOMPARE(item.qualityLabels(), expected);
+    }
+
     void roundTrip() {
         MediaItem full;
         full.id = "abc";

@@ -3,6 +3,7 @@
 #include "data/models/json_fields.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 namespace kavex {
 
@@ -65,7 +66,7 @@ private:
             return &seasonsTotalSnake;
         if (is("seasons"))
             return &seasons;
-        if (is("calidades"))
+        if (key == kMediaQualitiesKey)
             return &calidades;
         return nullptr;
     }
@@ -207,6 +208,21 @@ bool MediaItem::isAnimated() const {
 
 bool MediaItem::isSeriesLike() const {
     return type == QLatin1String("series") || type == QLatin1String("anime");
+}
+
+QStringList MediaItem::qualityLabels() const {
+    if (!calidades)
+        return {};
+    const QStringList sorted = calidades->keys();
+    if (calidadesOrder.size() != sorted.size())
+        return sorted;
+    QSet<QString> seen;
+    for (const QString &label : calidadesOrder) {
+        if (!calidades->contains(label) || seen.contains(label))
+            return sorted;
+        seen.insert(label);
+    }
+    return calidadesOrder;
 }
 
 QVariantList MediaItem::seasonsVariant() const {

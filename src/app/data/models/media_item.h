@@ -3,6 +3,7 @@
 #include "data/models/season.h"
 
 #include <QJsonObject>
+#include <QLatin1StringView>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -11,6 +12,9 @@
 #include <optional>
 
 namespace kavex {
+
+/// The key of a title's qualities in the service's JSON.
+inline constexpr QLatin1StringView kMediaQualitiesKey("calidades");
 
 /// A catalog title: a movie, a series or an anime. For series the service sends one entry per
 /// season; `groupSeriesAndAnime` folds them into one title carrying `seasons`.
@@ -48,9 +52,12 @@ public:
     std::optional<QString> temporada;  // season label of this entry: "T2" or "2"
     int seasonsTotal = 1;
     std::optional<QList<Season>> seasons;
-    // Quality label -> {"partes": [...]}. Note that QJsonObject keeps its keys sorted, not in
-    // the order the service sent them.
+    // Quality label -> {"partes": [...]}. QJsonObject keeps its keys sorted, not in the order
+    // the service sent them, which is kept beside it.
     std::optional<QJsonObject> calidades;
+    // The labels of `calidades` as the service ordered them, read from the text of its answer;
+    // empty when that is not known (a stored title, an answer that could not be followed).
+    QStringList calidadesOrder;
 
     static MediaItem fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
@@ -58,6 +65,9 @@ public:
     /// Drives the kids filter: anime, or a title or genre that reads as animation or for kids.
     bool isAnimated() const;
     bool isSeriesLike() const; // "series" or "anime"
+    /// The labels of `calidades`, the default one first: in the service's order when that names
+    /// each label once, else sorted.
+    QStringList qualityLabels() const;
 
     QString yearText() const { return year.value_or(QString()); }
     QString ratingText() const { return rating.value_or(QString()); }

@@ -17,6 +17,7 @@
 #include "data/services/service_request.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -147,8 +148,20 @@ private:
           std::optional<std::chrono::milliseconds> deadline = std::nullopt);
     /// A catalog GET: the common headers, status 200, plain JSON.
     QCoro::Task<std::optional<QJsonValue>> _getCatalogJson(QString pathAndQuery);
-    /// Catalog elements, each an object, with absolute poster and banner URLs.
-    std::optional<QList<MediaItem>> _readMediaItems(const QJsonArray &array) const;
+    /// A catalog body of titles: its JSON, and the quality labels of its titles in the order
+    /// the service wrote them (QJsonObject sorts them, and the first is the default one), by
+    /// the JSON Pointer of each title's "calidades".
+    struct CatalogTitles {
+        QJsonValue json;
+        QHash<QString, QStringList> qualityOrders;
+    };
+    /// `_getCatalogJson` for the bodies that hold titles.
+    QCoro::Task<std::optional<CatalogTitles>> _getCatalogTitles(QString pathAndQuery);
+    /// Catalog elements, each an object, with absolute poster and banner URLs. `pointer` is the
+    /// array's place in the body that `qualityOrders` was read from.
+    std::optional<QList<MediaItem>>
+    _readMediaItems(const QJsonArray &array, const QHash<QString, QStringList> &qualityOrders = {},
+                    QStringView pointer = {}) const;
     QCoro::Task<std::optional<QJsonObject>> _startSignInSession(QString path);
     QCoro::Task<std::optional<UserProfile>> _checkSignInSession(QString pathAndQuery);
     QCoro::Task<ApiOutcome<AccountProfile>> _saveProfile(HttpMethod method, QString path,

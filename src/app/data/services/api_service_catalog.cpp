@@ -2,6 +2,7 @@
 // too, so they send the common headers alone and read plain JSON.
 
 #include "data/models/catalog_grouping.h"
+#include "data/models/json_key_order.h"
 #include "data/services/api_service.h"
 
 #include <QJsonArray>
@@ -37,14 +38,35 @@ QCoro::Task<std::optional<QJsonValue>> ApiService::_getCatalogJson(QString pathA
     co_return decodeJsonBody(response.body, JsonDecoding::Plain);
 }
 
-std::optional<QList<MediaItem>> ApiService::_readMediaItems(const QJsonArray &array) const {
+QCoro::Task<std::optional<ApiService::CatalogTitles>>
+ApiService::_getCatalogTitles(QString pathAndQuery) {
+    auto request = _send(HttpMethod::Get, std::move(pathAndQuery), _getHeaders());
+    const ServiceResponse response = co_await request;
+    if (!response.isOk())
+        co_return std::nullopt;
+    std::optional<QJsonValue> json = decodeJsonBody(response.body, JsonDecoding::Plain);
+    if (!json)
+        co_return std::nullopt;
+    co_return CatalogTitles{std::move(*json),
+                            jsonObjectKeyOrders(response.body, kMediaQualitiesKey)};
+}
+
+std::optional<QList<MediaItem>>
+ApiService::_readMediaItems(const QJsonArray &array,
+                            const QHash<QString, QStringList> &qualityOrders,
+                            QStringView pointer) const {
     QList<MediaItem> items;
     items.reserve(array.size());
-    for (const QJsonValue &element : array) {
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonValue element = array.at(i);
         // One malformed element fails the whole list rather than silently thinning it.
         if (!element.isObject())
             return std::nullopt;
         MediaItem item = MediaItem::fromJson(element.toObject());
+        if (item.calidades && !qualityOrders.isEmpty()) {
+            item.calidadesOrder = qualityOrders.value(
+                pointer.toString() + u'/' + QString::number(i) + u'/' + kMediaQualitiesKey);
+        }
         item.imageUrl = m_constants.resolveImageUrl(item.imageUrl.value_or(QString()));
         item.bannerUrl = m_constants.resolveImageUrl(item.bannerUrl.value_or(QString()));
         items.append(std::move(item));
@@ -62,21 +84,24 @@ QCoro::Task<QList<MediaItem>> ApiService::getContents(QString type, int limit, i
     if (isKids)
         path += QStringLiteral("&kids=true");
 
-    auto fetch = _getCatalogJson(std::move(path));
-    const std::optional<QJsonValue> json = co_await fetch;
-    if (!json)
+    auto fetch = _getCatalogTitles(std::move(path));
+    const std::optional<CatalogTitles> body = co_await fetch;
+    if (!body)
         co_return {};
     // Either {"items": [...]} or a bare list.
+    const QJsonValue &json = body->json;
     QJsonArray array;
-    if (json->isObject()) {
-        const QJsonValue items = json->toObject().value(QStringLiteral("items"));
+    QStringView pointer;
+    if (json.isObject()) {
+        const QJsonValue items = json.toObject().value(QStringLiteral("items"));
         if (!items.isUndefined() && !items.isArray())
             co_return {};
         array = items.toArray();
+        pointer = u"/items";
     } else {
-        array = json->toArray();
+        array = json.toArray();
     }
-    std::optional<QList<MediaItem>> items = _readMediaItems(array);
+    std::optional<QList<MediaItem>> items = _readMediaItems(array, body->qualityOrders, pointer);
     if (!items)
         co_return {};
     co_return isSeriesType(type) ? groupSeriesAndAnime(*items) : *items;
@@ -85,21 +110,23 @@ QCoro::Task<QList<MediaItem>> ApiService::getContents(QString type, int limit, i
 QCoro::Task<QList<MediaItem>> ApiService::getTop10Items(bool isKids) {
     const QString path =
         ApiConstants::top10Endpoint() + (isKids ? QStringLiteral("?kids=true") : QString());
-    auto fetch = _getCatalogJson(path);
-    const std::optional<QJsonValue> json = co_await fetch;
-    if (!json || !json->isArray())
+    auto fetch = _getCatalogTitles(path);
+    const std::optional<CatalogTitles> body = co_await fetch;
+    if (!body || !body->json.isArray())
         co_return {};
-    co_return _readMediaItems(json->toArray()).value_or(QList<MediaItem>());
+    co_return _readMediaItems(body->json.toArray(), body->qualityOrders)
+        .value_or(QList<MediaItem>());
 }
 
 QCoro::Task<QList<MediaItem>> ApiService::getHeroItems(bool isKids) {
     const QString path =
         ApiConstants::heroEndpoint() + (isKids ? QStringLiteral("?kids=true") : QString());
-    auto fetch = _getCatalogJson(path);
-    const std::optional<QJsonValue> json = co_await fetch;
-    if (!json || !json->isArray())
+    auto fetch = _getCatalogTitles(path);
+    const std::optional<CatalogTitles> body = co_await fetch;
+    if (!body || !body->json.isArray())
         co_return {};
-    co_return _readMediaItems(json->toArray()).value_or(QList<MediaItem>());
+    co_return _readMediaItems(body->json.toArray(), body->qualityOrders)
+        .value_or(QList<MediaItem>());
 }
 
 QCoro::Task<QStringList> ApiService::getGenres() {
@@ -130,14 +157,15 @@ QCoro::Task<QList<MediaItem>> ApiService::search(QString query, QString type, bo
     if (isKids)
         path += QStringLiteral("&kids=true");
 
-    auto fetch = _getCatalogJson(std::move(path));
-    const std::optional<QJsonValue> json = co_await fetch;
-    if (!json || !json->isObject())
+    auto fetch = _getCatalogTitles(std::move(path));
+    const std::optional<CatalogTitles> body = co_await fetch;
+    if (!body || !body->json.isObject())
         co_return {};
-    const QJsonValue results = json->toObject().value(QStringLiteral("results"));
+    const QJsonValue results = body->json.toObject().value(QStringLiteral("results"));
     if (!results.isUndefined() && !results.isArray())
         co_return {};
-    const std::optional<QList<MediaItem>> items = _readMediaItems(results.toArray());
+    const std::optional<QList<MediaItem>> items =
+        _readMediaItems(results.toArray(), body->qualityOrders, u"/results");
     if (!items)
         co_return {};
     co_return groupSeriesAndAnime(*items);

@@ -19,11 +19,13 @@ bool titlesMatch(const QString &candidate, const QString &title) {
 } // namespace
 
 QCoro::Task<std::optional<MediaItem>> ApiService::getDetail(QString id) {
-    auto fetch = _getCatalogJson(ApiConstants::detailEndpoint(id));
-    const std::optional<QJsonValue> json = co_await fetch;
-    if (!json || !json->isObject())
+    auto fetch = _getCatalogTitles(ApiConstants::detailEndpoint(id));
+    const std::optional<CatalogTitles> body = co_await fetch;
+    if (!body || !body->json.isObject())
         co_return std::nullopt;
-    MediaItem item = MediaItem::fromJson(json->toObject());
+    MediaItem item = MediaItem::fromJson(body->json.toObject());
+    if (item.calidades)
+        item.calidadesOrder = body->qualityOrders.value(u'/' + kMediaQualitiesKey);
     item.imageUrl = m_constants.resolveImageUrl(item.imageUrl.value_or(QString()));
     item.bannerUrl = m_constants.resolveImageUrl(item.bannerUrl.value_or(QString()));
     co_return item;

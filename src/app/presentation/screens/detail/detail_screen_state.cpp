@@ -190,7 +190,7 @@ QCoro::Task<void> DetailScreenState::_checkWatchlist() {
 QCoro::Task<void> DetailScreenState::_initSeasonsAndEpisodes() {
     QPointer<DetailScreenState> self(this);
     if (m_item.calidades && !m_item.calidades->isEmpty()) {
-        _qualities = m_item.calidades->keys();
+        _qualities = m_item.qualityLabels();
         _selectedQuality = _qualities.first();
         emit qualitiesChanged();
     }
