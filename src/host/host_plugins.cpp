@@ -4,6 +4,8 @@
 #include "dbus_wake_lock.h"
 #include "keychain_token_store.h"
 #include "main_window.h"
+#include "mpris_service.h"
+#include "platform/media_session.h"
 #include "platform/pip_channel.h"
 #include "platform/plugin_registry.h"
 #include "qt_window_manager.h"
@@ -23,7 +25,9 @@ HostPlugins::HostPlugins(MainWindow &window)
     , wakeLock(std::make_unique<DBusWakeLock>())
     , windowManager(std::make_unique<QtWindowManager>(window))
     , clipboard(std::make_unique<SystemClipboard>())
-    , pipChannel(std::make_unique<WindowPipChannel>(window)) {}
+    , pipChannel(std::make_unique<WindowPipChannel>(window))
+    , mediaSession(std::make_unique<MediaSession>())
+    , mpris(std::make_unique<MprisService>(*mediaSession)) {}
 
 HostPlugins::~HostPlugins() = default;
 
@@ -36,6 +40,7 @@ void registerHostPlugins(HostPlugins &plugins, PluginRegistry &registry) {
     registry.registerSessionTokenStore(plugins.sessionTokenStore.get());
     registry.registerClipboard(plugins.clipboard.get());
     registry.registerPipChannel(plugins.pipChannel.get());
+    registry.registerMediaSession(plugins.mediaSession.get());
     qCDebug(lcPlatform) << "plug-ins registered";
 }
 

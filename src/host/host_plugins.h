@@ -11,11 +11,13 @@ class WakeLock;
 class WindowManager;
 class Clipboard;
 class PipChannel;
+class MediaSession;
 } // namespace kavex
 
 namespace kavex::host {
 
 class MainWindow;
+class MprisService;
 
 /// The native plug-ins of the host, one object per platform interface the app uses.
 struct HostPlugins {
@@ -28,6 +30,8 @@ struct HostPlugins {
     std::unique_ptr<WindowManager> windowManager;
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<PipChannel> pipChannel;
+    std::unique_ptr<MediaSession> mediaSession;
+    std::unique_ptr<MprisService> mpris; // publishes mediaSession
 };
 
 /// Hands every plug-in to the app's registry.

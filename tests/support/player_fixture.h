@@ -5,6 +5,7 @@
 #include "fake_pip_channel.h"
 #include "fake_player_engine.h"
 #include "fake_window_manager.h"
+#include "platform/media_session.h"
 #include "platform/plugin_registry.h"
 #include "platform/wake_lock.h"
 #include "presentation/screens/player/player_screen_state.h"
@@ -27,6 +28,7 @@ struct PlayerFixture {
     NullWakeLock wakeLock;
     FakeWindowManager window;
     FakePipChannel pip;
+    MediaSession media;
     PluginRegistry registry{AppConfig{}, QProcessEnvironment()};
     std::unique_ptr<PlayerScreenState> state = std::make_unique<PlayerScreenState>();
     PlayerSession *session = state->session();
@@ -46,6 +48,7 @@ struct PlayerFixture {
         registry.registerWakeLock(&wakeLock);
         registry.registerWindowManager(&window);
         registry.registerPipChannel(&pip);
+        registry.registerMediaSession(&media);
         state->setPlatform(&registry);
         state->setEngineFactory([this] {
             auto fake = std::make_unique<FakePlayerEngine>();

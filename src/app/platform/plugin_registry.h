@@ -18,6 +18,7 @@ class SessionTokenStore;
 class WakeLock;
 class Clipboard;
 class PipChannel;
+class MediaSession;
 
 /// What the host hands the app at start: the settings and one object per native plug-in.
 /// QML reaches it as the singleton `Platform` of the engine it was installed on; C++ receives
@@ -46,6 +47,7 @@ public:
     void registerWindowManager(WindowManager *w) { m_windowManager = w; }
     void registerClipboard(Clipboard *c) { m_clipboard = c; }
     void registerPipChannel(PipChannel *c) { m_pipChannel = c; }
+    void registerMediaSession(MediaSession *s) { m_mediaSession = s; }
     /// Folder that holds images/ and icons/ (beside the program by default).
     void setAssetsDirectory(const QString &dir) { m_assetsDirectory = dir; }
 
@@ -56,6 +58,7 @@ public:
     WindowManager *windowManager() const { return m_windowManager; }
     Clipboard *clipboard() const { return m_clipboard; }
     PipChannel *pipChannel() const { return m_pipChannel; }
+    MediaSession *mediaSession() const { return m_mediaSession; }
     QString assetsDirectory() const { return m_assetsDirectory; }
 
     /// The desktop frame is off whenever KAVEX_TEST_MODE is present, whatever its value.
@@ -76,6 +79,7 @@ private:
     WindowManager *m_windowManager = nullptr;
     Clipboard *m_clipboard = nullptr;
     PipChannel *m_pipChannel = nullptr;
+    MediaSession *m_mediaSession = nullptr;
 };
 
 } // namespace kavex

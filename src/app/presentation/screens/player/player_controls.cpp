@@ -108,13 +108,21 @@ void PlayerControls::_toggleMute() {
 
 void PlayerControls::restoreVolume() {
     Preferences *preferences = m_platform ? m_platform->preferences() : nullptr;
-    if (const std::optional<double> volume = VolumePreferences(preferences).read())
+    if (const std::optional<double> volume = VolumePreferences(preferences).read()) {
         m_session->engine()->setVolume(*volume);
+        emit volumeChanged(*volume);
+    }
 }
 
 void PlayerControls::_setVolume(double volume) {
     m_session->engine()->setVolume(volume);
     VolumePreferences(m_platform ? m_platform->preferences() : nullptr).write(volume);
+    emit volumeChanged(volume);
+}
+
+void PlayerControls::setVolume(double volume) {
+    if (isShown())
+        _setVolume(qBound(0.0, volume, 100.0));
 }
 
 void PlayerControls::_adjustVolume(double step) {

@@ -61,6 +61,8 @@ public:
     Q_INVOKABLE void _seekRelative(double seconds);
     Q_INVOKABLE void _toggleMute();
     Q_INVOKABLE void _adjustVolume(double step);
+    /// Sets the volume from outside the player (the desktop's media controls), remembered.
+    void setVolume(double volume);
     /// The volume the user left the last player at (muted included), given to the new engine.
     void restoreVolume();
     Q_INVOKABLE void _toggleFullscreen();
@@ -85,6 +87,7 @@ signals:
     void isNativeFullscreenChanged();
     void feedbackMessageChanged();
     void closeRequested();
+    void volumeChanged(double volume);
 
 private:
     /// Sets the engine's volume and remembers it for the next player and the next run.

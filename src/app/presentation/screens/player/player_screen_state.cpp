@@ -12,7 +12,8 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
     , m_session(this)
     , m_tracks(&m_session, this)
     , m_pip(&m_session, &m_tracks, this)
-    , m_controls(&m_session, &m_tracks, &m_pip, this) {
+    , m_controls(&m_session, &m_tracks, &m_pip, this)
+    , m_mediaSession(&m_session, &m_tracks, &m_controls, this) {
     // Controls that appear stay for their full time from the moment the stream plays or a sheet
     // is asked for.
     connect(&m_session, &PlayerSession::streamOpened, &m_controls,
@@ -72,6 +73,7 @@ void PlayerScreenState::setPlatform(PluginRegistry *platform) {
     m_controls.setPlatform(platform);
     m_tracks.setPlatform(platform);
     m_pip.setPlatform(platform);
+    m_mediaSession.setPlatform(platform);
     emit platformChanged();
 }
 
@@ -82,6 +84,7 @@ void PlayerScreenState::_open() {
     m_controls.restoreVolume();
     m_pip.open();
     m_session._open();
+    m_mediaSession.open();
 }
 
 void PlayerScreenState::_close() {
@@ -90,6 +93,7 @@ void PlayerScreenState::_close() {
     m_controls.close();
     m_tracks.unsubscribe();
     m_pip.close();
+    m_mediaSession.close();
     m_session._close();
 }
 

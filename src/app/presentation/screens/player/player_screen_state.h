@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presentation/screens/player/player_controls.h"
+#include "presentation/screens/player/player_media_session.h"
 #include "presentation/screens/player/player_pip.h"
 #include "presentation/screens/player/player_session.h"
 #include "presentation/screens/player/player_timings.h"
@@ -20,7 +21,8 @@ class PluginRegistry;
 /// - `session`: the stream, the engine, errors and reopenings, resume, progress, next episode;
 /// - `controls`: what the user does (buttons, seek bar, keyboard), auto-hide, toasts;
 /// - `tracks`: picture size, audio and subtitle tracks, playback speed;
-/// - `pip`: the small picture-in-picture window and its compact overlay.
+/// - `pip`: the small picture-in-picture window and its compact overlay;
+/// - the media session: the desktop's media keys and widgets.
 ///
 /// PlayerScreen.qml sets the session's inputs and `platform`, calls `_open()` once it is shown
 /// and `_close()` when the page is removed; after `_close()` every late answer, event and timer
@@ -71,6 +73,7 @@ private:
     PlayerTracks m_tracks;
     PlayerPip m_pip;
     PlayerControls m_controls;
+    PlayerMediaSession m_mediaSession;
 };
 
 } // namespace kavex

@@ -346,6 +346,7 @@ void PlayerSession::seekTo(qint64 ms) {
     m_position = ms;
     emit positionChanged();
     notifyDerived();
+    emit sought(ms);
 }
 
 void PlayerSession::_saveCurrentProgress() {

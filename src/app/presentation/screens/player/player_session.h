@@ -103,6 +103,8 @@ public:
     QString title() const { return m_title; }
     QString subtitle() const { return m_subtitle; }
     QString mediaId() const { return m_mediaId; }
+    QString streamUrl() const { return m_streamUrl; }
+    QString imageUrl() const { return m_imageUrl; }
     bool hasNextEpisode() const { return m_hasNextEpisode; }
     bool hasPreviousEpisode() const { return m_hasPreviousEpisode; }
 
@@ -193,6 +195,8 @@ signals:
 
     /// The engine took the stream; the controls start counting down to hiding.
     void streamOpened();
+    /// A jump to `ms` was asked of the engine (not the normal progress of playback).
+    void sought(qint64 ms);
     void nextEpisodeRequested();
     void previousEpisodeRequested();
 
