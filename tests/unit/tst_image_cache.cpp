@@ -5,9 +5,25 @@
 #include "data/services/image_disk_cache.h"
 #include "data/services/lru_byte_cache.h"
 
+#include <QCoroTask>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavex;
+
+namespace {
+
+void setAge(const QString &path, int hours) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hours),
+                             QFileDevice::FileModificationTime));
+}
+
+} // namespace
 
 class TestImageCache : public QObject {
     Q_OBJECT
@@ -150,7 +166,37 @@ private slots:
         QVERIFY(!cache.contains(QStringLiteral("a")));
         QCOMPARE(cache.totalBytes(), 2);
     }
+
+    void diskCacheDropsTheOldestPastItsCap() {
+        QTemporaryDir dir;
+        // A file left by an earlier run counts towards the cap like the others.
+        QFile earlier(QDir(dir.path()).filePath(QStringLiteral("kavex_left.img")));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write(QByteArray(300, 'e'));
+        earlier.close();
+        setAge(earlier.fileName(), 4);
+
+        ImageDiskCache cache(dir.path(), 1000);
+        const QStringList urls{"https://x/a.jpg", "https://x/b.jpg", "https://x/c.jpg"};
+        for (const QString &url : urls)
+            cache.write(url, QByteArray(200, 'x'));
+        cache.waitForIdle();
+        setAge(cache.filePath(urls[0]), 3);
+        setAge(cache.filePath(urls[1]), 2);
+        setAge(cache.filePath(urls[2]), 1);
+        QVERIFY(QFile::exists(earlier.fileName())); // 900 bytes: within the cap
+
+        // Reading b makes it recent, so it outlives c.
+        QCOMPARE(QCoro::waitFor(cache.read(urls[1])), QByteArray(200, 'x'));
+        cache.write(QStringLiteral("https://x/d.jpg"), QByteArray(400, 'd'));
+        cache.waitForIdle();
+        QVERIFY(!QFile::exists(earlier.fileName()));
+        QVERIFY(!QFile::exists(cache.filePath(urls[0])));
+        QVERIFY(!QFile::exists(cache.filePath(urls[2])));
+        QVERIFY(QFile::exists(cache.filePath(urls[1])));
+        QVERIFY(QFile::exists(cache.filePath(QStringLiteral("https://x/d.jpg"))));
+    }
 };
 
-QTEST_APPLESS_MAIN(TestImageCache)
+QTEST_GUILESS_MAIN(TestImageCache)
 #include "tst_image_cache.moc"

@@ -10,9 +10,15 @@ namespace kavex {
 /// The image files kept across runs: one file per URL in a private directory, holding the bytes
 /// exactly as downloaded. Files are read and written on one background thread, so the UI event
 /// loop never waits on the disk and reads finish in the order they were asked for.
+///
+/// The directory holds at most `byteCap` bytes of files. A write that takes it past the cap
+/// deletes the least recently used files (by modification time, which a read renews) until a
+/// quarter of the cap is free again, so the directory is listed only once in many writes.
 class ImageDiskCache {
 public:
-    explicit ImageDiskCache(QString directory);
+    static constexpr qint64 kDefaultByteCap = 256 * 1024 * 1024;
+
+    explicit ImageDiskCache(QString directory, qint64 byteCap = kDefaultByteCap);
     ~ImageDiskCache(); // waits for writes still running
 
     ImageDiskCache(const ImageDiskCache &) = delete;
@@ -34,7 +40,13 @@ public:
     void waitForIdle();
 
 private:
+    // Both run on the I/O thread only.
+    void account(qint64 addedBytes);
+    void trim();
+
     QString m_directory;
+    qint64 m_byteCap;
+    qint64 m_storedBytes = -1; // the directory's file bytes; -1 until listed. I/O thread only.
     QThreadPool m_io;
 };
 
