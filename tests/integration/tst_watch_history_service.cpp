@@ -272,7 +272,7 @@ private slots:
         f.api.server.enqueue(500, "{}");
         QCOMPARE(rawUrls(await(history().syncWithServer())), QStringList{"local"});
 
-        // Fifty server entries are kept whole and in order; the next save trims them to 30.
+        // Of fifty server entries the first 30 are kept, in order, like the device's own list.
         QJsonArray server;
         for (int i = 0; i < 50; ++i)
             server.append(
@@ -280,8 +280,9 @@ private slots:
         f.api.server.enqueue(
             200, QJsonDocument(QJsonObject{{"history", server}}).toJson(QJsonDocument::Compact));
         const QList<WatchHistoryItem> synced = await(history().syncWithServer());
-        QCOMPARE(synced.size(), 50);
+        QCOMPARE(synced.size(), 30);
         QCOMPARE(synced.first().rawUrl, QStringLiteral("s0"));
+        QCOMPARE(synced.last().rawUrl, QStringLiteral("s29"));
         QCOMPARE(await(history().getAll()), synced);
 
         await(history().saveProgress(progress(QStringLiteral("new"), QStringLiteral("n"), 9000)));

@@ -4,6 +4,7 @@
 #include "data/services/watchlist_service.h"
 #include "store_test_fixture.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -151,6 +152,29 @@ private slots:
         QCOMPARE(ids(await(watchlist().getWatchlist())), expected);
         QVERIFY(f.settleAt(1)); // the fetch only: a sync never writes to the service
         QCOMPARE(f.api.server.lastRequest().method, QByteArray("GET"));
+    }
+
+    void listKeepsItsCap() {
+        // A server list longer than the cap keeps its first entries, in order.
+        constexpr int kCap = 2000;
+        StoreTestFixture f;
+        f.activate(QStringLiteral("p1"));
+        QJsonArray server;
+        for (int i = 0; i < kCap + 5; ++i)
+            server.append(title(QStringLiteral("s%1").arg(i)).toJson());
+        f.api.server.enqueue(
+            200, QJsonDocument(QJsonObject{{"watchlist", server}}).toJson(QJsonDocument::Compact));
+        const QStringList synced = ids(await(watchlist().syncWithServer()));
+        QCOMPARE(synced.size(), kCap);
+        QCOMPARE(synced.last(), QStringLiteral("s%1").arg(kCap - 1));
+        QCOMPARE(ids(await(watchlist().getWatchlist())), synced);
+
+        // A title added to a full list pushes the oldest out.
+        await(watchlist().addToWatchlist(title("new")));
+        const QStringList after = ids(await(watchlist().getWatchlist()));
+        QCOMPARE(after.size(), kCap);
+        QCOMPARE(after.first(), QStringLiteral("new"));
+        QCOMPARE(after.last(), QStringLiteral("s%1").arg(kCap - 2));
     }
 
     void changesReachTheServiceInOrderBeforeASyncFetches() {

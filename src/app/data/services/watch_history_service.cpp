@@ -140,7 +140,9 @@ QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::syncWithServer() {
     QCoro::Task<void> mirrored = m_mirrors.whenIdle();
     co_await mirrored;
     QCoro::Task<QList<WatchHistoryItem>> request = m_api->getProfileHistory(*profileId);
-    const QList<WatchHistoryItem> server = co_await request;
+    QList<WatchHistoryItem> server = co_await request;
+    if (server.size() > kMaxEntries)
+        server.resize(kMaxEntries);
     // Filed under the profile that asked, even if another one became active meanwhile.
     const QString key = _getKey(*profileId);
     if (!server.isEmpty()) {

@@ -62,8 +62,9 @@ public:
     QCoro::Task<void> removeItem(QString rawUrl);
     QCoro::Task<void> clearAll();
 
-    /// The service's list replaces the local one when it has any entry (stored as it came:
-    /// same order, no cap); otherwise the local list stays. Gives the list now in force.
+    /// The service's list replaces the local one when it has any entry (stored as it came, in
+    /// the same order, but only its first kMaxEntries like the local list); otherwise the local
+    /// list stays. Gives the list now in force.
     QCoro::Task<QList<WatchHistoryItem>> syncWithServer();
 
 private:

@@ -62,7 +62,9 @@ QCoro::Task<QList<MediaItem>> WatchlistService::syncWithServer() {
     QCoro::Task<void> mirrored = m_mirrors.whenIdle();
     co_await mirrored;
     QCoro::Task<QList<MediaItem>> request = m_api->getProfileWatchlist(*profileId);
-    const QList<MediaItem> server = co_await request;
+    QList<MediaItem> server = co_await request;
+    if (server.size() > kMaxEntries)
+        server.resize(kMaxEntries);
     // Filed under the profile that asked, even if another one became active meanwhile.
     const QString key = _getKey(*profileId);
     if (!server.isEmpty()) {
@@ -78,6 +80,8 @@ void WatchlistService::_add(const MediaItem &item) {
     QList<MediaItem> items = _read(key);
     items.removeIf([&](const MediaItem &entry) { return entry.id == item.id; });
     items.prepend(item);
+    if (items.size() > kMaxEntries)
+        items.resize(kMaxEntries);
     _write(key, items);
     if (hasProfile(profileId)) {
         m_mirrors.push([api = m_api, profile = *profileId, item] {

@@ -28,6 +28,9 @@ class ProfileService;
 class WatchlistService {
 public:
     static constexpr auto kStoreKey = "kavex_watchlist_v1";
+    /// Far more titles than anyone saves for later; the list is read and written whole on the
+    /// UI thread at each change, so it must not grow without end.
+    static constexpr int kMaxEntries = 2000;
 
     static WatchlistService &instance();
 
@@ -38,7 +41,8 @@ public:
     /// cannot be read.
     QCoro::Task<QList<MediaItem>> getWatchlist(std::optional<QString> profileId = std::nullopt);
 
-    /// Puts `item` at the front, replacing any entry with its id.
+    /// Puts `item` at the front, replacing any entry with its id; past kMaxEntries the oldest
+    /// entries (at the end) go.
     QCoro::Task<void> addToWatchlist(MediaItem item);
     QCoro::Task<void> removeFromWatchlist(QString id);
     /// False for an empty id, whatever the list holds.
@@ -47,7 +51,8 @@ public:
     QCoro::Task<bool> toggleWatchlist(MediaItem item);
 
     /// The service's list replaces the device list when it has any entry (as it came, no
-    /// merge); otherwise the device list stays. Gives the list now in force.
+    /// merge, but only its first kMaxEntries); otherwise the device list stays. Gives the list
+    /// now in force.
     QCoro::Task<QList<MediaItem>> syncWithServer();
 
 private:
