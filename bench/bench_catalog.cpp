@@ -1,5 +1,7 @@
 // Decoding a catalogue page into records and folding its seasons, against the JSON parse alone.
-// The records should cost at most as much again as the parse: ratio <= 2.0.
+// The records should cost at most as much again as the parse: ratio <= 2.0. Apart from it, the
+// folding of one title listed thousands of times (a search can give that), which must stay far
+// from the time of a frame per thousand entries.
 #include "data/models/catalog_grouping.h"
 #include "data/models/json_key_order.h"
 #include "data/models/media_item.h"
@@ -7,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -117,10 +120,39 @@ void BM_DecodeAndGroup(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// One title, `state.range(0)` entries in no order; with `state.range(1)` = n, every n-th entry
+// has no year. The seasons' order is worked out over the whole group.
+void BM_GroupOneLongSeries(benchmark::State &state) {
+    QList<MediaItem> items;
+    const int count = int(state.range(0));
+    const int noYearEvery = int(state.range(1));
+    QRandomGenerator random(7);
+    for (int i = 0; i < count; ++i) {
+        MediaItem item;
+        const int scrambled = int(random.bounded(1000000));
+        item.id = QStringLiteral("id%1").arg(scrambled, 6, 10, QChar('0'));
+        item.title = QStringLiteral("Serie");
+        item.type = QStringLiteral("series");
+        if (noYearEvery == 0 || i % noYearEvery)
+            item.year = QString::number(1990 + scrambled % 35);
+        items.append(item);
+    }
+    for (auto _ : state) {
+        const QList<MediaItem> grouped = groupSeriesAndAnime(items);
+        benchmark::DoNotOptimize(grouped.size());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QualityOrderOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndGroup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupOneLongSeries)
+    ->Args({1000, 0})
+    ->Args({20000, 0})
+    ->Args({20000, 5})
+    ->Unit(benchmark::kMillisecond);
 
 // Prints the ratio of the two runs once both are done. CPU time, so that other work on the
 // machine does not tilt it.

@@ -1,6 +1,10 @@
 #include "data/models/catalog_grouping.h"
 
+#include <QHash>
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
+#include <random>
 
 using namespace kavex;
 
@@ -26,6 +30,31 @@ QStringList ids(const QList<MediaItem> &items) {
     for (const MediaItem &item : items)
         out << item.id;
     return out;
+}
+
+// Plain insertion sort with `seasonEntryLess`: the order the grouping must give, entry for
+// entry, however inconsistent the comparison.
+QStringList insertionSortedIds(QList<MediaItem> entries) {
+    for (qsizetype i = 1; i < entries.size(); ++i) {
+        for (qsizetype j = i; j > 0 && seasonEntryLess(entries.at(j), entries.at(j - 1)); --j)
+            entries.swapItemsAt(j, j - 1);
+    }
+    return ids(entries);
+}
+
+// `count` entries of one series with ids from `idRange` values and years from `yearRange`
+// values (0: no year), a year left out at random once in `noYearEvery` (0: never).
+QList<MediaItem> randomSeasons(QRandomGenerator &random, int count, int idRange, int yearRange,
+                               int noYearEvery) {
+    QList<MediaItem> entries;
+    for (int i = 0; i < count; ++i) {
+        const QString id = QStringLiteral("e%1").arg(random.bounded(idRange), 5, 10, QChar('0'));
+        std::optional<QString> year;
+        if (yearRange > 0 && (noYearEvery == 0 || random.bounded(noYearEvery) != 0))
+            year = QString::number(2000 + random.bounded(yearRange));
+        entries.append(entry(id, "Serie", "series", year));
+    }
+    return entries;
 }
 
 QStringList seasonField(const MediaItem &item, QString Season::*field) {
@@ -144,6 +173,85 @@ private slots:
         QCOMPARE(groupSeriesAndAnime(input).first(), out.first());
         seasonIds.sort();
         QCOMPARE(seasonIds, (QStringList{"a", "m", "z"}));
+    }
+
+    void seasonOrderIsInsertionOrder_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("idRange");
+        QTest::addColumn<int>("yearRange");
+        QTest::addColumn<int>("noYearEvery");
+        QTest::addRow("every year known") << 300 << 100000 << 30 << 0;
+        QTest::addRow("no year at all") << 300 << 100000 << 0 << 0;
+        QTest::addRow("a few years missing") << 300 << 100000 << 30 << 6;
+        QTest::addRow("most years missing") << 300 << 100000 << 30 << 2;
+        QTest::addRow("repeated ids and years") << 300 << 20 << 3 << 3;
+        QTest::addRow("handful") << 5 << 10 << 3 << 2;
+    }
+
+    void seasonOrderIsInsertionOrder() {
+        // Where known and unknown years mix the comparison has cycles, and the order depends on
+        // how the sort proceeds: it must stay the one plain insertion sort gives.
+        QFETCH(int, count);
+        QFETCH(int, idRange);
+        QFETCH(int, yearRange);
+        QFETCH(int, noYearEvery);
+        QRandomGenerator random(11);
+        for (int round = 0; round < 40; ++round) {
+            QList<MediaItem> entries =
+                randomSeasons(random, count, idRange, yearRange, noYearEvery);
+            const QStringList expected = insertionSortedIds(entries);
+            sortSeasonEntries(entries);
+            QCOMPARE(ids(entries), expected);
+        }
+    }
+
+    void largeListIsGroupedRight() {
+        // 20,000 entries: 3,000 series of four seasons and 5,000 movies, shuffled, and one title
+        // listed 3,000 times with a year now and then missing.
+        QRandomGenerator random(5);
+        QList<MediaItem> input;
+        for (int s = 0; s < 3000; ++s) {
+            for (int season = 0; season < 4; ++season)
+                input.append(entry(QStringLiteral("s%1-%2").arg(s).arg(season),
+                                   QStringLiteral("Serie %1").arg(s), "series",
+                                   QString::number(2000 + (season * 7) % 4)));
+        }
+        for (int m = 0; m < 5000; ++m)
+            input.append(
+                entry(QStringLiteral("m%1").arg(m), QStringLiteral("Serie %1").arg(m), "movie"));
+        input.append(randomSeasons(random, 3000, 100000, 40, 5));
+        std::shuffle(input.begin(), input.end(), std::mt19937(3));
+        QCOMPARE(input.size(), 20000);
+
+        // What the output must hold, found the slow way: a movie's id where the movie was, a
+        // group's key where its first entry was.
+        QStringList expectedOrder;
+        QHash<QString, QList<MediaItem>> groups;
+        for (const MediaItem &item : std::as_const(input)) {
+            if (!item.isSeriesLike()) {
+                expectedOrder << item.id;
+                continue;
+            }
+            const QString key = item.title.toLower();
+            if (!groups.contains(key))
+                expectedOrder << key;
+            groups[key].append(item);
+        }
+
+        const QList<MediaItem> out = groupSeriesAndAnime(input);
+        QCOMPARE(out.size(), expectedOrder.size());
+        QCOMPARE(out.size(), 5000 + 3000 + 1);
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            const MediaItem &item = out.at(i);
+            if (!item.isSeriesLike()) {
+                QCOMPARE(item.id, expectedOrder.at(i));
+                continue;
+            }
+            const QList<MediaItem> seasons = groups.value(expectedOrder.at(i));
+            QCOMPARE(item.title.toLower(), expectedOrder.at(i));
+            QCOMPARE(seasonField(item, &Season::id), insertionSortedIds(seasons));
+            QCOMPARE(item.seasonsTotal, int(seasons.size()));
+        }
     }
 
     void parseSeasonNumber_data() {

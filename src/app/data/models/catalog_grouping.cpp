@@ -1,6 +1,10 @@
 #include "data/models/catalog_grouping.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace kavex {
 
@@ -34,14 +38,122 @@ Season numberedSeason(const MediaItem &entry, int number, bool isCurrent) {
     return season;
 }
 
-// Insertion sort (see `sortSeasonEntries`) over positions into `items`.
-void sortSeasonPositions(const QList<MediaItem> &items, QList<qsizetype> &positions) {
-    for (qsizetype i = 1; i < positions.size(); ++i) {
-        for (qsizetype j = i;
-             j > 0 && seasonEntryLess(items.at(positions.at(j)), items.at(positions.at(j - 1)));
-             --j)
-            positions.swapItemsAt(j, j - 1);
+// What `seasonEntryLess` reads of an entry, read once.
+struct SeasonSortKey {
+    int year = 0; // > 0 when known
+    QString id;
+};
+
+SeasonSortKey seasonSortKey(const MediaItem &item) {
+    return {yearNumber(item), item.id};
+}
+
+bool hasYear(const SeasonSortKey &key) {
+    return key.year > 0;
+}
+
+// `seasonEntryLess` on keys.
+bool keyLess(const SeasonSortKey &a, const SeasonSortKey &b) {
+    if (hasYear(a) && hasYear(b) && a.year != b.year)
+        return a.year < b.year;
+    return a.id < b.id;
+}
+
+// (year, id) order, for entries that both have a year.
+bool yearAndIdAtMost(const SeasonSortKey &a, const SeasonSortKey &b) {
+    return a.year != b.year ? a.year < b.year : a.id <= b.id;
+}
+
+// A run of consecutive entries of the order being built, with the least of them in the three
+// senses that decide whether an entry to place is less than none of them.
+struct PlacedRun {
+    std::vector<qsizetype> members; // indexes into the keys
+    const QString *minId = nullptr;
+    const QString *minIdWithoutYear = nullptr;
+    const SeasonSortKey *minWithYear = nullptr; // by (year, id)
+
+    void add(const SeasonSortKey &key) {
+        if (!minId || key.id < *minId)
+            minId = &key.id;
+        if (!hasYear(key)) {
+            if (!minIdWithoutYear || key.id < *minIdWithoutYear)
+                minIdWithoutYear = &key.id;
+        } else if (!minWithYear || !yearAndIdAtMost(*minWithYear, key)) {
+            minWithYear = &key;
+        }
     }
+
+    // Whether `key` is not less than at least one member: an entry without a year compares by
+    // id with everyone; one with a year by id with those without, by (year, id) with the rest.
+    bool holdsAStopFor(const SeasonSortKey &key) const {
+        if (!hasYear(key))
+            return *minId <= key.id;
+        return (minIdWithoutYear && *minIdWithoutYear <= key.id) ||
+               (minWithYear && yearAndIdAtMost(*minWithYear, key));
+    }
+};
+
+// The order insertion sort with `seasonEntryLess` gives, entry for entry, without its quadratic
+// cost (a search can list one title thousands of times). Insertion sort puts each entry right
+// behind the last entry already placed that it is not less than, or first when there is none;
+// the placed entries are kept in runs of about sqrt(n) that tell at once whether they hold
+// such an entry, so each placement looks at whole runs and then inside one.
+std::vector<qsizetype> insertionOrder(const std::vector<SeasonSortKey> &keys) {
+    const size_t runLength = std::max<size_t>(16, size_t(std::sqrt(double(keys.size()))));
+    std::vector<PlacedRun> runs;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const SeasonSortKey &key = keys[i];
+        size_t run = runs.size();
+        while (run > 0 && !runs[run - 1].holdsAStopFor(key))
+            --run;
+        size_t at = 0;
+        if (run == 0) {
+            if (runs.empty())
+                runs.emplace_back();
+        } else {
+            --run;
+            const std::vector<qsizetype> &members = runs[run].members;
+            at = members.size();
+            while (keyLess(key, keys[size_t(members[at - 1])]))
+                --at;
+        }
+        PlacedRun &target = runs[run];
+        target.members.insert(target.members.begin() + qsizetype(at), qsizetype(i));
+        target.add(key);
+        if (target.members.size() > 2 * runLength) {
+            PlacedRun tail;
+            tail.members.assign(target.members.begin() + qsizetype(runLength),
+                                target.members.end());
+            PlacedRun head;
+            head.members.assign(target.members.begin(),
+                                target.members.begin() + qsizetype(runLength));
+            for (const qsizetype member : head.members)
+                head.add(keys[size_t(member)]);
+            for (const qsizetype member : tail.members)
+                tail.add(keys[size_t(member)]);
+            runs[run] = std::move(head);
+            runs.insert(runs.begin() + qsizetype(run) + 1, std::move(tail));
+        }
+    }
+    std::vector<qsizetype> order;
+    order.reserve(keys.size());
+    for (const PlacedRun &run : runs)
+        order.insert(order.end(), run.members.begin(), run.members.end());
+    return order;
+}
+
+// `sortSeasonEntries` over positions into `items`.
+void sortSeasonPositions(const QList<MediaItem> &items, QList<qsizetype> &positions) {
+    std::vector<SeasonSortKey> keys;
+    keys.reserve(size_t(positions.size()));
+    for (const qsizetype position : std::as_const(positions))
+        keys.push_back(seasonSortKey(items.at(position)));
+    const std::vector<qsizetype> order = insertionOrder(keys);
+    QList<qsizetype> sorted;
+    sorted.reserve(positions.size());
+    for (const qsizetype index : order)
+        sorted.append(positions.at(index));
+    positions = std::move(sorted);
 }
 
 MediaItem mergeGroup(const QList<MediaItem> &items, QList<qsizetype> group) {
@@ -90,12 +202,14 @@ bool seasonEntryLess(const MediaItem &a, const MediaItem &b) {
 }
 
 void sortSeasonEntries(QList<MediaItem> &entries) {
-    // Insertion sort: groups are a handful of seasons, and it never reads out of bounds however
-    // inconsistent the comparison is.
-    for (qsizetype i = 1; i < entries.size(); ++i) {
-        for (qsizetype j = i; j > 0 && seasonEntryLess(entries.at(j), entries.at(j - 1)); --j)
-            entries.swapItemsAt(j, j - 1);
-    }
+    QList<qsizetype> positions(entries.size());
+    std::iota(positions.begin(), positions.end(), qsizetype(0));
+    sortSeasonPositions(entries, positions);
+    QList<MediaItem> sorted;
+    sorted.reserve(entries.size());
+    for (const qsizetype position : std::as_const(positions))
+        sorted.append(std::move(entries[position]));
+    entries = std::move(sorted);
 }
 
 Season seasonFromEntry(const MediaItem &entry, int position, bool isCurrent) {

@@ -25,8 +25,8 @@ int parseSeasonNumber(const std::optional<QString> &label);
 /// use `sortSeasonEntries` rather than std::sort with it.
 bool seasonEntryLess(const MediaItem &a, const MediaItem &b);
 
-/// Sorts with `seasonEntryLess` by insertion, which stays well defined (and deterministic) even
-/// where that comparison is inconsistent.
+/// Sorts into the order insertion sort with `seasonEntryLess` gives, which stays well defined
+/// (and deterministic) even where that comparison is inconsistent; in O(n sqrt n), not n².
 void sortSeasonEntries(QList<MediaItem> &entries);
 
 /// The season that the entry at `position` (0-based) of a sorted group stands for: a label
