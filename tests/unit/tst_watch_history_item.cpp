@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
+#include <limits>
 
 using namespace kavex;
 using namespace std::chrono_literals;
@@ -53,26 +54,39 @@ private slots:
     }
 
     void millis_data() {
-        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<bool>("readable");
         QTest::addColumn<qint64>("millis");
+        const qint64 week = 7LL * 24 * 3600 * 1000;
+        const qint64 int64Max = std::numeric_limits<qint64>::max();
 
-        QTest::addRow("integer") << QByteArray("5000") << true << qint64(5000);
-        QTest::addRow("real truncated") << QByteArray("1500.9") << true << qint64(1500);
-        QTest::addRow("negative real") << QByteArray("-1.5") << true << qint64(-1);
-        QTest::addRow("null") << QByteArray("null") << true << qint64(0);
-        QTest::addRow("text") << QByteArray("\"5000\"") << false << qint64(0);
-        QTest::addRow("boolean") << QByteArray("true") << false << qint64(0);
-        QTest::addRow("list") << QByteArray("[5000]") << false << qint64(0);
+        QTest::addRow("integer") << QJsonValue(5000) << true << qint64(5000);
+        QTest::addRow("real truncated") << QJsonValue(1500.9) << true << qint64(1500);
+        QTest::addRow("null") << QJsonValue(QJsonValue::Null) << true << qint64(0);
+        QTest::addRow("text") << QJsonValue("5000") << false << qint64(0);
+        QTest::addRow("boolean") << QJsonValue(true) << false << qint64(0);
+        QTest::addRow("list") << QJsonValue(QJsonArray{5000}) << false << qint64(0);
+        // Out of range: negatives and non-finite numbers are 0, anything past a week is a week.
+        QTest::addRow("negative real") << QJsonValue(-1.5) << true << qint64(0);
+        QTest::addRow("-1") << QJsonValue(-1) << true << qint64(0);
+        QTest::addRow("most negative integer")
+            << QJsonValue(std::numeric_limits<qint64>::min()) << true << qint64(0);
+        QTest::addRow("NaN") << QJsonValue(qQNaN()) << true << qint64(0);
+        QTest::addRow("infinity") << QJsonValue(qInf()) << true << qint64(0);
+        QTest::addRow("minus infinity") << QJsonValue(-qInf()) << true << qint64(0);
+        QTest::addRow("a week") << QJsonValue(week) << true << week;
+        QTest::addRow("a week and a millisecond") << QJsonValue(week + 1) << true << week;
+        QTest::addRow("1e300") << QJsonValue(1e300) << true << week;
+        QTest::addRow("2^63 as a real") << QJsonValue(9223372036854775808.0) << true << week;
+        QTest::addRow("largest integer") << QJsonValue(int64Max) << true << week;
     }
 
     void millis() {
-        QFETCH(QByteArray, value);
+        QFETCH(QJsonValue, value);
         QFETCH(bool, readable);
         QFETCH(qint64, millis);
         for (const char *key : {"positionMillis", "durationMillis"}) {
-            const QByteArray json = "{\"" + QByteArray(key) + "\": " + value + "}";
-            const auto item = WatchHistoryItem::fromJson(object(json), kNow);
+            const auto item = WatchHistoryItem::fromJson(QJsonObject{{key, value}}, kNow);
             QCOMPARE(item.has_value(), readable);
             if (item) {
                 QCOMPARE(key == QByteArray("positionMillis") ? item->positionMillis
@@ -80,6 +94,20 @@ private slots:
                          millis);
             }
         }
+    }
+
+    void hugeStoredNumbersLeaveSaneTimes() {
+        // The largest duration with the most negative position: the remaining time must not
+        // wrap round.
+        const auto item =
+            WatchHistoryItem::fromJson(object(R"({"positionMillis": -9223372036854775808,
+                       "durationMillis": 9223372036854775807})"),
+                                       kNow);
+        QVERIFY(item);
+        QCOMPARE(item->positionMillis, 0);
+        QCOMPARE(item->remainingDuration(), std::chrono::milliseconds(item->durationMillis));
+        QVERIFY(item->remainingDuration() > std::chrono::hours(24));
+        QCOMPARE(item->progress(), 0.0);
     }
 
     void updatedAt_data() {
@@ -147,6 +175,9 @@ private slots:
         QTest::addRow("negative duration") << qint64(30000) << qint64(-5) << 0.0 << qint64(0);
         QTest::addRow("past the end") << qint64(130000) << qint64(120000) << 1.0 << qint64(0);
         QTest::addRow("negative position") << qint64(-10) << qint64(100) << 0.0 << qint64(110);
+        QTest::addRow("extremes set directly")
+            << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::max() << 0.0
+            << std::numeric_limits<qint64>::max();
     }
 
     void progressAndRemaining() {

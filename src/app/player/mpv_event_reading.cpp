@@ -1,6 +1,9 @@
 #include "player/mpv_event_reading.h"
 
+#include "core/constants/media_time.h"
+
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <mpv/client.h>
 
@@ -84,9 +87,11 @@ PlayerTrackLists tracksFromNode(const mpv_node &trackList) {
 }
 
 qint64 secondsToMs(double seconds) {
-    if (!std::isfinite(seconds) || seconds <= 0)
-        return 0;
-    return qint64(std::llround(seconds * 1000.0));
+    // Bounded before scaling (the largest doubles would turn infinite) and before rounding
+    // (llround of a number past 64 bits has no defined result).
+    const double limit = double(kMaxMediaMillis) / 1000.0;
+    const double bounded = std::isfinite(seconds) ? std::min(seconds, limit) : 0.0;
+    return qint64(std::llround(boundedMediaMillis(bounded * 1000.0)));
 }
 
 } // namespace kavex

@@ -25,7 +25,8 @@ struct PlayerTrackLists {
 };
 PlayerTrackLists tracksFromNode(const mpv_node &trackList);
 
-/// Seconds as libmpv reports them, in whole milliseconds; negative and non-finite values are 0.
+/// Seconds as libmpv reports them, in whole milliseconds; negative and non-finite values are 0,
+/// values past kMaxMediaMillis are kMaxMediaMillis.
 qint64 secondsToMs(double seconds);
 
 } // namespace kavex

@@ -1,5 +1,6 @@
 #include "data/models/watch_history_item.h"
 
+#include "core/constants/media_time.h"
 #include "data/models/json_fields.h"
 
 #include <QJsonArray>
@@ -11,17 +12,16 @@ namespace kavex {
 namespace {
 
 // A position or duration: a number (reals truncated) or null/absent for 0; any other type
-// means the stored entry is not ours and the read fails.
+// means the stored entry is not ours and the read fails. Numbers out of range (negative,
+// non-finite, past kMaxMediaMillis) are brought into it, so the arithmetic on them is safe.
 std::optional<qint64> readMillis(const QJsonValue &value) {
     if (value.isNull() || value.isUndefined())
         return 0;
     if (!value.isDouble())
         return std::nullopt;
     if (auto integer = jsonInteger(value))
-        return *integer;
-    const double real = std::trunc(value.toDouble());
-    constexpr double limit = double(std::numeric_limits<qint64>::max());
-    return qint64(qBound(-limit, real, limit));
+        return qBound<qint64>(0, *integer, kMaxMediaMillis);
+    return qint64(std::trunc(boundedMediaMillis(value.toDouble())));
 }
 
 } // namespace
@@ -81,7 +81,13 @@ double WatchHistoryItem::progress() const {
 }
 
 std::chrono::milliseconds WatchHistoryItem::remainingDuration() const {
-    return std::chrono::milliseconds(qMax<qint64>(0, durationMillis - positionMillis));
+    if (durationMillis <= positionMillis)
+        return std::chrono::milliseconds(0);
+    // Times read from records are bounded; ones set directly may still be anything.
+    qint64 remaining = 0;
+    if (qSubOverflow(durationMillis, positionMillis, &remaining))
+        remaining = std::numeric_limits<qint64>::max();
+    return std::chrono::milliseconds(remaining);
 }
 
 } // namespace kavex

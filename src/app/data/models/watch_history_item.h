@@ -40,8 +40,9 @@ public:
     QStringList genres;
     QDateTime updatedAt; // local time
 
-    /// None when "positionMillis" or "durationMillis" is neither a number nor null; `now`
-    /// stands in for a missing or unreadable "updatedAt".
+    /// None when "positionMillis" or "durationMillis" is neither a number nor null; numbers are
+    /// kept within 0..kMaxMediaMillis (non-finite ones are 0). `now` stands in for a missing or
+    /// unreadable "updatedAt".
     static std::optional<WatchHistoryItem>
     fromJson(const QJsonObject &json, const QDateTime &now = QDateTime::currentDateTime());
     /// All eleven keys; absent values as null; "updatedAt" as local ISO-8601 with fractional
