@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "platform/session_token_store.h"
 #include "platform/wake_lock.h"
+#include "player/mpv_core.h"
 #include "presentation/navigation/find_item.h"
 #include "presentation/navigation/page_stack.h"
 #include "presentation/screens/player/player_screen_state.h"
@@ -223,6 +224,10 @@ private:
         QPointer<PlayerScreenState> guard(state);
         pageStack()->close();
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
+        // The next player's engine hears FFmpeg's log (the "HTTP error 404" lines the error
+        // messages are chosen by) only if no earlier engine is left: its video surface lets go
+        // of it at the next frame.
+        QTRY_VERIFY_WITH_TIMEOUT((m_view.update(), MpvCore::coresInProcess() == 0), 5000);
     }
 
     DemoServiceProcess m_service;

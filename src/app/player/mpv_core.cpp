@@ -65,6 +65,7 @@ constexpr MpvOption kHardenedOptions[] = {
 std::mutex terminationMutex;
 std::condition_variable terminationDone;
 int terminationsInFlight = 0;
+int coresAlive = 0; // guarded by terminationMutex
 
 void waitForTerminations() {
     std::unique_lock lock(terminationMutex);
@@ -116,6 +117,17 @@ std::shared_ptr<MpvCore> MpvCore::create(std::span<const MpvOption> options, QSt
     return std::shared_ptr<MpvCore>(new MpvCore(handle));
 }
 
+MpvCore::MpvCore(mpv_handle *handle)
+    : m_handle(handle) {
+    const std::lock_guard lock(terminationMutex);
+    ++coresAlive;
+}
+
+int MpvCore::coresInProcess() {
+    const std::lock_guard lock(terminationMutex);
+    return coresAlive + terminationsInFlight;
+}
+
 MpvCore::~MpvCore() {
     // Termination joins the engine's threads (demuxer, audio output); it runs on a worker so
     // that neither the UI nor the render thread waits for it. Once the application is tearing
@@ -124,10 +136,13 @@ MpvCore::~MpvCore() {
     QThreadPool *pool = QCoreApplication::instance() ? QThreadPool::globalInstance() : nullptr;
     if (!pool) {
         mpv_terminate_destroy(handle);
+        const std::lock_guard lock(terminationMutex);
+        --coresAlive;
         return;
     }
     {
         const std::lock_guard lock(terminationMutex);
+        --coresAlive;
         ++terminationsInFlight;
     }
     pool->start([handle] {

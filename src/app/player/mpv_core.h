@@ -43,6 +43,9 @@ public:
     /// The same with another option list (tests).
     static std::shared_ptr<MpvCore> create(std::span<const MpvOption> options, QString *error);
     ~MpvCore();
+    /// Cores alive or still terminating in this process. FFmpeg's log lines reach only the
+    /// first of them, so a core made while another exists never hears them.
+    static int coresInProcess();
 
     MpvCore(const MpvCore &) = delete;
     MpvCore &operator=(const MpvCore &) = delete;
@@ -50,8 +53,7 @@ public:
     mpv_handle *handle() const { return m_handle; }
 
 private:
-    explicit MpvCore(mpv_handle *handle)
-        : m_handle(handle) {}
+    explicit MpvCore(mpv_handle *handle);
 
     mpv_handle *m_handle;
 };
