@@ -85,11 +85,25 @@ ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
 }
 
 bool ScriptedHttpServer::listen() {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    if (!m_server.listen(QHostAddress::LocalHost, 0))
+        return false;
+    m_port = m_server.serverPort();
+    return true;
 }
 
 QString ScriptedHttpServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void ScriptedHttpServer::stopListening() {
+    m_server.close();
+    // Kept-alive connections would still be answered; a service that is down answers nothing.
+    for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>())
+        socket->abort();
+}
+
+bool ScriptedHttpServer::resumeListening() {
+    return m_server.listen(QHostAddress::LocalHost, m_port);
 }
 
 void ScriptedHttpServer::enqueue(const ScriptedResponse &response) {

@@ -54,8 +54,12 @@ public:
     explicit ScriptedHttpServer(QObject *parent = nullptr);
 
     bool listen();
-    /// "http://127.0.0.1:<port>"
+    /// "http://127.0.0.1:<port>", the port kept while the server is stopped.
     QString baseUrl() const;
+    /// The service goes down: the port refuses connections and the open ones are dropped.
+    void stopListening();
+    /// The service comes back on the same port.
+    bool resumeListening();
 
     /// Chooses an answer from the request itself (by path, for example). It is asked first;
     /// when it gives nullopt the scripted answers apply as usual. Called on the server's thread.
@@ -83,6 +87,7 @@ private:
     void answer(QTcpSocket *socket, const ScriptedResponse &response);
 
     QTcpServer m_server;
+    quint16 m_port = 0;
     QQueue<ScriptedResponse> m_script;
     Responder m_responder;
     QList<RecordedRequest> m_requests;

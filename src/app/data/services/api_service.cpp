@@ -6,6 +6,10 @@
 
 namespace kavex {
 
+ApiService::ApiService() {
+    m_reachability.setProbe([this] { return _probeService(); });
+}
+
 ApiService &ApiService::instance() {
     static ApiService service;
     return service;
@@ -18,6 +22,8 @@ void ApiService::configure(const AppConfig &config, QNetworkAccessManager *netwo
     m_network = network;
     m_tokens = tokens;
     m_timeouts = timeouts;
+    ++m_configuration;
+    m_reachability.reset();
 }
 
 QCoro::Task<std::optional<QString>> ApiService::getSavedToken() {
@@ -95,8 +101,17 @@ QCoro::Task<ServiceResponse> ApiService::_send(HttpMethod method, QString pathAn
     request.headers = std::move(headers);
     request.body = std::move(body);
     request.deadline = deadline.value_or(m_timeouts.request);
+    const quint64 configuration = m_configuration;
     auto sent = sendServiceRequest(m_network.get(), std::move(request));
-    co_return co_await sent;
+    ServiceResponse response = co_await sent;
+    if (configuration == m_configuration)
+        m_reachability.record(response.contact);
+    co_return response;
+}
+
+QCoro::Task<void> ApiService::_probeService() {
+    auto request = _send(HttpMethod::Get, ApiConstants::genresEndpoint(), _getHeaders());
+    co_await request;
 }
 
 } // namespace kavex

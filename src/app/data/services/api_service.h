@@ -14,6 +14,7 @@
 #include "data/models/watch_history_item.h"
 #include "data/services/device_action_result.h"
 #include "data/services/json_body.h"
+#include "data/services/service_reachability.h"
 #include "data/services/service_request.h"
 
 #include <QCoroTask>
@@ -49,7 +50,8 @@ struct ServiceTimeouts {
 /// false. The exceptions give an `ApiOutcome` with the text of the failure: the profile changes
 /// (the service's text), the device actions (`DeviceActionResult`, whose success has a message
 /// too) and stream resolution (`StreamResolution`). Signed-in calls send nothing when no session
-/// token is stored.
+/// token is stored. Whether a failure was the service being out of reach is told apart by
+/// `reachability()`, which every exchange reports to.
 class ApiService {
 public:
     static ApiService &instance();
@@ -58,6 +60,9 @@ public:
                    SessionTokenStore *tokens, ServiceTimeouts timeouts = {});
 
     const ApiConstants &constants() const { return m_constants; }
+
+    /// Whether the service answers; `configure` starts it over as reachable.
+    ServiceReachability &reachability() { return m_reachability; }
 
     // Session token. It lives in the session-token store only; nothing keeps a copy.
     QCoro::Task<std::optional<QString>> getSavedToken();
@@ -124,7 +129,7 @@ public:
     QCoro::Task<StreamResolution> resolveStream(QString link);
 
 private:
-    ApiService() = default;
+    ApiService();
 
     /// "Accept", "User-Agent" and "X-API-Token", in that order.
     QList<RawHeader> _getHeaders() const;
@@ -142,6 +147,7 @@ private:
     /// none (the fault of an exchange that did not complete, or why the body is not JSON): the
     /// calls that pass a failure's text on read their answers through it.
     static ApiOutcome<QJsonValue> _decodeAnswer(const ServiceResponse &response);
+    /// Every exchange goes through here and reports to `m_reachability`.
     QCoro::Task<ServiceResponse>
     _send(HttpMethod method, QString pathAndQuery, QList<RawHeader> headers,
           std::optional<QByteArray> body = std::nullopt,
@@ -172,12 +178,17 @@ private:
                                          std::optional<QByteArray> body);
     /// The array under `key` of a signed-in GET, or nullopt.
     QCoro::Task<std::optional<QJsonArray>> _getLibraryArray(QString path, QString key);
+    /// The reachability probe: the genre list, which needs no session and is small.
+    QCoro::Task<void> _probeService();
 
     AppConfig m_config;
     ApiConstants m_constants;
     QPointer<QNetworkAccessManager> m_network;
     SessionTokenStore *m_tokens = nullptr;
     ServiceTimeouts m_timeouts;
+    ServiceReachability m_reachability;
+    // Bumped by `configure`: exchanges of an earlier configuration no longer report.
+    quint64 m_configuration = 0;
     // Source URL (trimmed) -> caption the service gave that episode; grows for the process.
     EpisodeCaptions _episodeCaptions;
 };

@@ -32,8 +32,12 @@ void ProfileService::configure(Preferences *preferences, ApiService *api) {
 }
 
 QCoro::Task<QList<AccountProfile>> ProfileService::loadProfiles() {
+    const quint64 failureMark = m_api->reachability().failureMark();
     QCoro::Task<QList<AccountProfile>> request = m_api->getProfiles();
     const QList<AccountProfile> answer = co_await request;
+    // No answer at all is not an account without profiles: the held ones stay.
+    if (answer.isEmpty() && m_api->reachability().unreachableSince(failureMark))
+        co_return profiles();
     // Fresh objects on every load, so the listeners hear of the reload even when nothing in
     // the active profile changed.
     QList<ProfileRef> fresh;

@@ -49,7 +49,8 @@ public:
 
     /// Replaces the held profiles with the service's answer, whatever it is, then makes the
     /// remembered profile active (or the first one). An empty answer leaves the active profile
-    /// as it was. Gives a copy of the held profiles; later changes are read with `profiles()`.
+    /// as it was; when the service could not be reached the held profiles stay too. Gives a copy of
+    /// the held profiles; later changes are read with `profiles()`.
     QCoro::Task<QList<AccountProfile>> loadProfiles();
 
     /// Makes `profile` active and remembers its id. Passing the active profile again (a copy

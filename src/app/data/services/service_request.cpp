@@ -62,14 +62,15 @@ bool isStatusError(QNetworkReply::NetworkError error) {
     }
 }
 
-ServiceResponse failure(QString fault) {
+ServiceResponse failure(QString fault, ServiceContact contact = ServiceContact::NotSent) {
     ServiceResponse response;
     response.fault = std::move(fault);
+    response.contact = contact;
     return response;
 }
 
-ServiceResponse oversizedAnswer() {
-    return failure(QStringLiteral("Respuesta del servicio demasiado grande"));
+ServiceResponse oversizedAnswer(ServiceContact contact) {
+    return failure(QStringLiteral("Respuesta del servicio demasiado grande"), contact);
 }
 
 } // namespace
@@ -112,29 +113,30 @@ QCoro::Task<ServiceResponse> sendServiceRequest(QNetworkAccessManager *network,
     co_await pending;
     deadline.stop();
 
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const ServiceContact contact =
+        status.isValid() ? ServiceContact::Answered : ServiceContact::NoAnswer;
     // The query is never logged: it carries sign-in codes, session ids and stream links.
-    qCDebug(lcApi).noquote()
-        << verb(request.method) << redactForLog(url.path(QUrl::FullyDecoded))
-        << (timedOut ? QStringLiteral("time-out")
-            : sizeLimit.exceeded()
-                ? QStringLiteral("too large")
-                : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString());
+    qCDebug(lcApi).noquote() << verb(request.method) << redactForLog(url.path(QUrl::FullyDecoded))
+                             << (timedOut               ? QStringLiteral("time-out")
+                                 : sizeLimit.exceeded() ? QStringLiteral("too large")
+                                                        : status.toString());
     if (sizeLimit.exceeded())
-        co_return oversizedAnswer();
+        co_return oversizedAnswer(contact);
     if (timedOut) {
-        ServiceResponse response = failure(QStringLiteral("Tiempo de espera agotado"));
+        ServiceResponse response = failure(QStringLiteral("Tiempo de espera agotado"), contact);
         response.timedOut = true;
         co_return response;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || !isStatusError(reply->error()))
-        co_return failure(reply->errorString());
+        co_return failure(reply->errorString(), contact);
 
     ServiceResponse response;
     response.status = status.toInt();
+    response.contact = contact;
     response.body = reply->readAll();
     if (sizeLimit.exceeded(response.body.size()))
-        co_return oversizedAnswer();
+        co_return oversizedAnswer(contact);
     co_return response;
 }
 

@@ -29,12 +29,20 @@ struct ServiceRequest {
     std::chrono::milliseconds deadline{20000};
 };
 
+/// Whether an exchange found the service at all, whatever its outcome.
+enum class ServiceContact {
+    NotSent,  // refused before anything went out (no network, an address that is not allowed)
+    NoAnswer, // nothing HTTP came back: refused, unknown host, no route, TLS, silent past deadline
+    Answered, // an HTTP status arrived, even an error or an answer cut short
+};
+
 /// What came back. `status` is 0 when no complete HTTP answer arrived; `fault` then says why.
 struct ServiceResponse {
     int status = 0;
     QByteArray body;
     QString fault; // empty when the exchange completed
     bool timedOut = false;
+    ServiceContact contact = ServiceContact::NotSent;
 
     bool completed() const { return fault.isEmpty(); }
     /// The success test of almost every endpoint: a complete answer with status 200 exactly.

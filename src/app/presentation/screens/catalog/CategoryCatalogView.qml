@@ -36,9 +36,23 @@ FocusScope {
     }
     Component.onCompleted: catalogState.start()
 
+    // The first page found the service out of reach: the error state instead of the grid,
+    // until the page loads again (by "Reintentar" or by itself when the service answers).
+    readonly property bool unreachable: catalogState.errorMessage.length > 0
+
+    ServiceErrorView {
+        objectName: "catalogErrorView"
+        anchors.fill: parent
+        visible: view.unreachable
+        focus: view.unreachable
+        message: catalogState.errorMessage
+        onRetry: catalogState.reload()
+    }
+
     GridView {
         id: grid
         objectName: "catalogGrid"
+        visible: !view.unreachable
         x: view.pageMetrics.side
         width: view.availableWidth + view.gridMetrics.columnGap
         height: view.height
@@ -50,7 +64,7 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: true
         activeFocusOnTab: true
-        focus: true
+        focus: !view.unreachable
         cacheBuffer: Math.ceil(view.cardHeight * 2)
         // Posters grow past their cells when hovered.
         clip: false

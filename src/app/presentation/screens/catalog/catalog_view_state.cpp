@@ -14,6 +14,8 @@ CatalogViewState::CatalogViewState(QObject *parent)
         emit textsChanged();
     });
     connect(this, &CatalogViewState::titleChanged, this, &CatalogViewState::textsChanged);
+    connect(&ApiService::instance().reachability(), &ServiceReachability::reachabilityChanged, this,
+            &CatalogViewState::_onReachabilityChanged);
 }
 
 CatalogViewState::~CatalogViewState() = default;
@@ -57,6 +59,31 @@ QString CatalogViewState::emptyText() const {
            QStringLiteral("\"");
 }
 
+QString CatalogViewState::errorMessage() const {
+    return _isUnreachable ? QString::fromUtf8(ServiceReachability::kUnreachableText) : QString();
+}
+
+void CatalogViewState::reload() {
+    if (!m_started)
+        return;
+    if (m_genresMissed)
+        _loadGenresAndItems();
+    else
+        _loadItems(true);
+}
+
+void CatalogViewState::_onReachabilityChanged(bool reachable) {
+    if (!reachable || !m_started)
+        return;
+    if (_isUnreachable) {
+        reload();
+    } else if (m_pagingStopped) {
+        m_pagingStopped = false;
+        _hasMore = true;
+        emit pageStateChanged();
+    }
+}
+
 void CatalogViewState::start() {
     if (m_started)
         return;
@@ -66,10 +93,13 @@ void CatalogViewState::start() {
 
 QCoro::Task<void> CatalogViewState::_loadGenresAndItems() {
     QPointer<CatalogViewState> self(this);
+    const ServiceReachability &reachability = ApiService::instance().reachability();
+    const quint64 failureMark = reachability.failureMark();
     QCoro::Task<QStringList> request = ApiService::instance().getGenres();
     const QStringList fetched = co_await request;
     if (!self)
         co_return;
+    m_genresMissed = reachability.unreachableSince(failureMark);
     _genres = QStringList{QString::fromLatin1(kAllGenres)} + fetched;
     emit genresChanged();
     QCoro::Task<void> firstPage = _loadItems(true);
@@ -80,8 +110,10 @@ QCoro::Task<void> CatalogViewState::_loadItems(bool reset) {
     QPointer<CatalogViewState> self(this);
     if (reset) {
         _isLoading = true;
+        _isUnreachable = false;
         _currentPage = 1;
         _hasMore = true;
+        m_pagingStopped = false;
         _items.replace({});
     } else {
         _isLoadingMore = true;
@@ -90,19 +122,28 @@ QCoro::Task<void> CatalogViewState::_loadItems(bool reset) {
 
     const QString genre = _selectedGenre == QLatin1String(kAllGenres) ? QString() : _selectedGenre;
     const bool kids = isKids();
+    const ServiceReachability &reachability = ApiService::instance().reachability();
+    const quint64 failureMark = reachability.failureMark();
     QCoro::Task<QList<MediaItem>> request =
         ApiService::instance().getContents(m_type, kPageSize, _currentPage, genre, kids);
     QList<MediaItem> page = co_await request;
     if (!self)
         co_return;
+    const bool unreachable = page.isEmpty() && reachability.unreachableSince(failureMark);
     if (kids)
         page.removeIf([](const MediaItem &item) { return !item.isAnimated(); });
     if (reset) {
         _items.replace(page);
         _isLoading = false;
+        _isUnreachable = unreachable;
     } else {
         _items.append(page);
         _isLoadingMore = false;
+        if (unreachable) {
+            // The same page is asked for again once the service answers.
+            --_currentPage;
+            m_pagingStopped = true;
+        }
     }
     // A short page, an empty one or a failure ends paging for this type and genre.
     _hasMore = page.size() >= kPageSize;

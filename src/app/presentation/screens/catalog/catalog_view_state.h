@@ -17,7 +17,9 @@ namespace kavex {
 /// `start()` fetches the genres and then the first page. A new genre or a new type starts over
 /// at page 1. Requests are neither cancelled nor numbered: when two overlap, the one that
 /// answers last writes the grid (a late first page replaces, a late further page appends).
-/// Answers that arrive after the view closed are dropped.
+/// Answers that arrive after the view closed are dropped. A first page that finds the service
+/// out of reach shows the error state (`errorMessage`); a further page that does stops paging.
+/// Either is loaded again by itself once the service answers.
 class CatalogViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,6 +37,7 @@ class CatalogViewState : public QObject {
     Q_PROPERTY(QString heading READ heading NOTIFY textsChanged)
     Q_PROPERTY(QString subheading READ subheading NOTIFY textsChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY selectedGenreChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY pageStateChanged)
 
 public:
     static constexpr int kPageSize = 24;
@@ -65,6 +68,9 @@ public:
     QString heading() const;
     QString subheading() const;
     QString emptyText() const;
+    /// The error state's title when the first page found the service out of reach, else empty.
+    QString errorMessage() const;
+    bool isUnreachable() const { return _isUnreachable; }
 
     /// First show: the genres, then the first page (not awaited). Later calls do nothing.
     Q_INVOKABLE void start();
@@ -75,6 +81,8 @@ public:
     Q_INVOKABLE bool onScroll(qreal offset, qreal maxOffset);
     /// A chip: another genre starts over at page 1; the selected one again does nothing.
     Q_INVOKABLE void onGenreSelected(const QString &genre);
+    /// "Reintentar": the first page again (and the genres, when they could not be fetched).
+    Q_INVOKABLE void reload();
 
     /// The page's margins and heading size by window width: {side, top, bottom, headingSize}.
     Q_INVOKABLE static QVariantMap pageMetrics(qreal windowWidth);
@@ -94,6 +102,7 @@ signals:
 
 private:
     void _setSelectedGenre(const QString &genre);
+    void _onReachabilityChanged(bool reachable);
 
     QString m_type;
     QString m_title;
@@ -104,7 +113,10 @@ private:
     bool _isLoadingMore = false;
     int _currentPage = 1;
     bool _hasMore = true;
+    bool _isUnreachable = false;
     bool m_started = false;
+    bool m_genresMissed = false;  // the built-in genres stand in for the service's
+    bool m_pagingStopped = false; // a further page found the service out of reach
 };
 
 } // namespace kavex

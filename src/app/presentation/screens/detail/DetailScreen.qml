@@ -196,6 +196,15 @@ FocusScope {
 
             Item { width: 1; height: 4 }
 
+            ServiceErrorView {
+                objectName: "detailErrorView"
+                visible: screenState.errorMessage.length > 0
+                width: parent.width
+                height: visible ? implicitHeight + 48 : 0
+                message: screenState.errorMessage
+                onRetry: screenState.reload()
+            }
+
             SkeletonEpisodeList {
                 objectName: "detailEpisodesPlaceholder"
                 visible: screenState.isLoadingEpisodes

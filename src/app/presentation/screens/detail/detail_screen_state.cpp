@@ -30,7 +30,13 @@ bool hasParts(const std::optional<QStringList> &parts) {
 } // namespace
 
 DetailScreenState::DetailScreenState(QObject *parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    connect(&ApiService::instance().reachability(), &ServiceReachability::reachabilityChanged, this,
+            [this](bool reachable) {
+                if (reachable)
+                    reload();
+            });
+}
 
 DetailScreenState::~DetailScreenState() = default;
 
@@ -73,6 +79,10 @@ QString DetailScreenState::episodeHeaderText() const {
 QString DetailScreenState::episodeCountText() const {
     return QString::number(_episodes.size()) +
            (isSeriesLike() ? QStringLiteral(" episodios") : QStringLiteral(" partes"));
+}
+
+QString DetailScreenState::errorMessage() const {
+    return _isUnreachable ? QString::fromUtf8(ServiceReachability::kUnreachableText) : QString();
 }
 
 bool DetailScreenState::showsSeasonEmpty() const {
@@ -163,11 +173,31 @@ QList<Episode> DetailScreenState::_rowsFor(const QStringList &parts, bool isSeri
     return ApiService::instance().buildEpisodesSync(parts, isSeries);
 }
 
-void DetailScreenState::_setEpisodes(QList<Episode> episodes) {
+void DetailScreenState::_setEpisodes(QList<Episode> episodes, bool unreachable) {
     _episodes = std::move(episodes);
     _isLoadingEpisodes = false;
+    _isUnreachable = unreachable && _episodes.isEmpty();
     m_seasonEmpty = false;
     emit episodesChanged();
+}
+
+void DetailScreenState::reload() {
+    if (!m_opened || m_closed || !_isUnreachable)
+        return;
+    _isUnreachable = false;
+    _isLoadingEpisodes = true;
+    emit episodesChanged();
+    if (m_seasonsMissed) {
+        m_seasonsMissed = false;
+        _seasons.clear();
+        _selectedSeasonIndex = 0;
+        emit seasonsChanged();
+        _initSeasonsAndEpisodes();
+    } else if (!_seasons.isEmpty()) {
+        _selectSeason(_selectedSeasonIndex);
+    } else {
+        _loadOrResolveEpisodes();
+    }
 }
 
 void DetailScreenState::_setLoading(bool loading) {
@@ -196,10 +226,13 @@ QCoro::Task<void> DetailScreenState::_initSeasonsAndEpisodes() {
     }
 
     if (isSeriesLike()) {
+        const ServiceReachability &reachability = ApiService::instance().reachability();
+        const quint64 failureMark = reachability.failureMark();
         QCoro::Task<QList<Season>> fetch = ApiService::instance().getSeasons(m_item);
         const QList<Season> seasons = co_await fetch;
         if (!self || m_closed)
             co_return;
+        m_seasonsMissed = reachability.unreachableSince(failureMark);
         if (!seasons.isEmpty()) {
             const auto first = std::find_if(seasons.cbegin(), seasons.cend(), [&](const Season &s) {
                 return s.id == m_item.id || s.isCurrent;
@@ -237,6 +270,8 @@ QCoro::Task<void> DetailScreenState::_loadOrResolveEpisodes() {
 
     if (_episodes.isEmpty()) {
         _setLoading(true);
+        const ServiceReachability &reachability = ApiService::instance().reachability();
+        const quint64 failureMark = reachability.failureMark();
         QCoro::Task<QList<Episode>> fetch = ApiService::instance().getEpisodes(id);
         QList<Episode> result = co_await fetch;
         if (!self || m_closed)
@@ -245,7 +280,7 @@ QCoro::Task<void> DetailScreenState::_loadOrResolveEpisodes() {
             co_return;
         if (result.isEmpty() && hasParts(m_item.partes))
             result = _rowsFor(*m_item.partes, isSeriesLike());
-        _setEpisodes(std::move(result));
+        _setEpisodes(std::move(result), reachability.unreachableSince(failureMark));
         co_return;
     }
 
@@ -273,6 +308,8 @@ QCoro::Task<void> DetailScreenState::_selectSeason(int position) {
     QPointer<DetailScreenState> self(this);
     const Season season = _seasons.at(position);
     const QStringList parts = season.partesList();
+    const ServiceReachability &reachability = ApiService::instance().reachability();
+    const quint64 failureMark = reachability.failureMark();
 
     _selectedSeasonIndex = position;
     emit seasonsChanged();
@@ -280,6 +317,7 @@ QCoro::Task<void> DetailScreenState::_selectSeason(int position) {
         _setEpisodes(_rowsFor(parts, true));
     } else {
         m_seasonEmpty = false;
+        _isUnreachable = false;
         _isLoadingEpisodes = true; // the old rows stay meanwhile
         emit episodesChanged();
 
@@ -306,12 +344,13 @@ QCoro::Task<void> DetailScreenState::_selectSeason(int position) {
         _setEpisodes(std::move(result));
         co_return;
     }
-    // Both requests ended with nothing for this season: its empty note, not an endless
-    // placeholder over the previous season's rows.
+    // Both requests ended with nothing for this season: its empty note (or the error state when
+    // the service was out of reach), not an endless placeholder over the previous season's rows.
     if (_isLoadingEpisodes) {
         _episodes.clear();
         _isLoadingEpisodes = false;
-        m_seasonEmpty = true;
+        _isUnreachable = reachability.unreachableSince(failureMark);
+        m_seasonEmpty = !_isUnreachable;
         emit episodesChanged();
     }
 }

@@ -29,7 +29,8 @@ class PageOpener;
 /// DetailScreen.qml sets `item` and calls `open()` once. Season and episode answers that arrive
 /// after the page closed, or for a season that is no longer selected, are dropped. The player is
 /// opened from this page each time, so after any number of next/previous steps closing the
-/// player comes back here.
+/// player comes back here. Rows that could not load because the service was out of reach give
+/// the error state (`errorMessage`), and load again by themselves once the service answers.
 class DetailScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -55,6 +56,7 @@ class DetailScreenState : public QObject {
     Q_PROPERTY(bool showsQualityChooser READ showsQualityChooser NOTIFY qualitiesChanged)
     Q_PROPERTY(QString seasonEmptyText READ seasonEmptyText CONSTANT)
     Q_PROPERTY(bool isInWatchlist READ isInWatchlist NOTIFY isInWatchlistChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY episodesChanged)
 
 public:
     static constexpr auto kSeasonEmptyTextUtf8 =
@@ -111,6 +113,9 @@ public:
     bool showsQualityChooser() const { return _qualities.size() > 1; }
 
     bool isInWatchlist() const { return _isInWatchlist; }
+    /// The error state's title when the rows found the service out of reach, else empty.
+    QString errorMessage() const;
+    bool isUnreachable() const { return _isUnreachable; }
     static QString seasonEmptyText() { return QString::fromUtf8(kSeasonEmptyTextUtf8); }
 
     /// Expanded header height for the window height: 0.55 of it within 340..520.
@@ -130,6 +135,8 @@ public:
     /// A pick in the qualities drop-down; the selected label again does nothing.
     Q_INVOKABLE void chooseQuality(const QString &label);
     Q_INVOKABLE void toggleWatchlist();
+    /// "Reintentar", and the service answering again: the rows that could not load, again.
+    Q_INVOKABLE void reload();
     /// Runs a next/previous action the player was given: closes the player, plays that row.
     Q_INVOKABLE void runEpisodeStep(int stepId);
 
@@ -156,7 +163,7 @@ signals:
     void initFinished();
 
 private:
-    void _setEpisodes(QList<Episode> episodes);
+    void _setEpisodes(QList<Episode> episodes, bool unreachable = false);
     void _setLoading(bool loading);
     QList<Episode> _rowsFor(const QStringList &parts, bool isSeries) const;
     void _continueMoviePlay();
@@ -170,6 +177,7 @@ private:
     int _selectedSeasonIndex = 0;
     bool _isLoadingEpisodes = false;
     bool _isInWatchlist = false;
+    bool _isUnreachable = false;
     QStringList _qualities;
     std::optional<QString> _selectedQuality;
 
@@ -178,6 +186,7 @@ private:
     bool m_initDone = false;
     bool m_moviePlayWaiting = false;
     bool m_seasonEmpty = false;
+    bool m_seasonsMissed = false; // the season list stands in for one the service did not give
     std::unique_ptr<PageOpener> m_pages;
     std::function<void()> m_closeTopPage;
     QJSEngine *m_scriptEngine = nullptr;

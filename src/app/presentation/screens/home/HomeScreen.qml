@@ -63,8 +63,10 @@ FocusScope {
         Body {
             objectName: "homeError"
             shown: !screen.catalogTab && !homeState.isLoading && homeState.errorMessage.length > 0
-            HomeErrorView {
+            ServiceErrorView {
+                objectName: "homeErrorView"
                 anchors.fill: parent
+                focus: true
                 message: homeState.errorMessage
                 onRetry: homeState.reload()
             }

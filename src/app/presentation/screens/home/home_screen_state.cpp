@@ -40,6 +40,8 @@ HomeScreenState::HomeScreenState(QObject *parent)
     , m_catalogSource(std::make_shared<HomeCatalogSource>()) {
     connect(&ProfileService::instance(), &ProfileService::activeProfileChanged, this,
             &HomeScreenState::isKidsChanged);
+    connect(&ApiService::instance().reachability(), &ServiceReachability::reachabilityChanged, this,
+            &HomeScreenState::_onReachabilityChanged);
 }
 
 HomeScreenState::~HomeScreenState() = default;
@@ -137,6 +139,17 @@ void HomeScreenState::_setLoadingState(bool loading, std::optional<QString> erro
         emit errorMessageChanged();
 }
 
+void HomeScreenState::_onReachabilityChanged(bool reachable) {
+    if (!reachable || !m_started || !hasError())
+        return;
+    // The account check failed with the rest when the service was away: without an account
+    // known, start over from it, as the opening does.
+    if (_currentUser)
+        _loadCatalog();
+    else
+        _loadInitialData();
+}
+
 void HomeScreenState::_setCurrentUser(std::optional<UserProfile> user) {
     if (user == _currentUser)
         return;
@@ -182,9 +195,18 @@ QCoro::Task<void> HomeScreenState::_loadCatalog() {
     const bool kids = ProfileService::instance().isKidsActive();
     // Held by this run, so a screen that closes meanwhile cannot pull it away.
     const std::shared_ptr<HomeCatalogSource> source = m_catalogSource;
+    const ServiceReachability &reachability = ApiService::instance().reachability();
+    const quint64 failureMark = reachability.failureMark();
     try {
         QCoro::Task<HomeCatalog> fetched = source->fetch(kids);
         HomeCatalog catalog = co_await fetched;
+        if (catalog.hero.isEmpty() && catalog.top10.isEmpty() && catalog.movies.isEmpty() &&
+            catalog.series.isEmpty() && catalog.anime.isEmpty() &&
+            reachability.unreachableSince(failureMark)) {
+            if (self)
+                _setLoadingState(false, QString::fromUtf8(kErrorText));
+            co_return;
+        }
         if (kids) {
             catalog.hero = home::keepAnimated(std::move(catalog.hero));
             catalog.top10 = home::keepAnimated(std::move(catalog.top10));

@@ -3,6 +3,7 @@
 #include "data/models/media_item.h"
 #include "data/models/user_profile.h"
 #include "data/models/watch_history_item.h"
+#include "data/services/service_reachability.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -26,7 +27,8 @@ class PageOpener;
 /// the synced stores and the catalogue. A catalogue load may run more than once at a time
 /// (a profile change starts two); each writes the shelves only when it ends, so the last one
 /// to end is what shows. Every step after a wait checks that the screen still exists; answers
-/// that arrive after it closed are dropped.
+/// that arrive after it closed are dropped. A load that finds the service out of reach shows
+/// the error state, and the screen loads again by itself once the service answers.
 class HomeScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -47,7 +49,7 @@ class HomeScreenState : public QObject {
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
 
 public:
-    static constexpr auto kErrorText = "Error al conectar con los servicios de KAVEX";
+    static constexpr auto kErrorText = ServiceReachability::kUnreachableText;
 
     explicit HomeScreenState(QObject *parent = nullptr);
     ~HomeScreenState() override;
@@ -126,6 +128,7 @@ signals:
 private:
     void _setLoadingState(bool loading, std::optional<QString> error);
     void _setCurrentUser(std::optional<UserProfile> user);
+    void _onReachabilityChanged(bool reachable);
 
     int _selectedTab = 0;
     bool _isLoading = true;

@@ -106,6 +106,7 @@ FocusScope {
         sourceComponent: {
             switch (screenState.resultsView) {
             case SearchScreenState.Searching: return searching
+            case SearchScreenState.Unreachable: return unreachable
             case SearchScreenState.Results: return found
             case SearchScreenState.NoResults: return nothingFound
             default: return intro
@@ -147,6 +148,15 @@ FocusScope {
                 metrics: PosterGridLayout.metrics(gridWidth)
                 onItemChosen: item => screenState.openResult(item)
             }
+        }
+    }
+
+    Component {
+        id: unreachable
+        ServiceErrorView {
+            objectName: "searchErrorView"
+            message: screenState.errorMessage
+            onRetry: screenState.retry()
         }
     }
 

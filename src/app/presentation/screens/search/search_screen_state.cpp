@@ -34,6 +34,8 @@ SearchScreenState::SearchScreenState(QObject *parent)
     connect(&_debounceTimer, &QTimer::timeout, this, [this] { _performSearch(); });
     connect(&ProfileService::instance(), &ProfileService::activeProfileChanged, this,
             &SearchScreenState::isKidsChanged);
+    connect(&ApiService::instance().reachability(), &ServiceReachability::reachabilityChanged, this,
+            &SearchScreenState::_onReachabilityChanged);
 }
 
 // The timer goes with the object, so a pending search never starts after the page closed.
@@ -54,6 +56,8 @@ bool SearchScreenState::isKids() const {
 SearchScreenState::ResultsView SearchScreenState::resultsView() const {
     if (_isSearching)
         return Searching;
+    if (_isUnreachable)
+        return Unreachable;
     if (_query.trimmed().isEmpty())
         return Intro;
     return _results.isEmpty() ? NoResults : Results;
@@ -93,6 +97,15 @@ QString SearchScreenState::introText() const {
                     : QStringLiteral("Encuentra tus títulos favoritos en el catálogo de KAVEX");
 }
 
+QString SearchScreenState::errorMessage() const {
+    return _isUnreachable ? QString::fromUtf8(ServiceReachability::kUnreachableText) : QString();
+}
+
+void SearchScreenState::_onReachabilityChanged(bool reachable) {
+    if (reachable && _isUnreachable && !_query.trimmed().isEmpty())
+        _performSearch();
+}
+
 void SearchScreenState::onQueryChanged(const QString &text) {
     if (text != _query) {
         _query = text;
@@ -120,18 +133,22 @@ QCoro::Task<void> SearchScreenState::_performSearch() {
     const bool kids = isKids();
     const QString type = _selectedType;
     QPointer<SearchScreenState> self(this);
+    const ServiceReachability &reachability = ApiService::instance().reachability();
+    const quint64 failureMark = reachability.failureMark();
     QCoro::Task<QList<MediaItem>> request = ApiService::instance().search(trimmed, type, kids);
     QList<MediaItem> found = co_await request;
     if (!self)
         co_return; // the page closed meanwhile
+    const bool unreachable = found.isEmpty() && reachability.unreachableSince(failureMark);
     if (kids)
         found.removeIf([](const MediaItem &item) { return !item.isAnimated(); });
-    _setResults(std::move(found), false);
+    _setResults(std::move(found), false, unreachable);
 }
 
-void SearchScreenState::_setResults(QList<MediaItem> results, bool searching) {
+void SearchScreenState::_setResults(QList<MediaItem> results, bool searching, bool unreachable) {
     _results = std::move(results);
     _isSearching = searching;
+    _isUnreachable = unreachable;
     emit resultsChanged();
 }
 

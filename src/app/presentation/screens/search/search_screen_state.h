@@ -22,7 +22,8 @@ class PageOpener;
 /// changes. Searches are neither cancelled nor numbered: when two overlap, the answer that
 /// arrives last is the one shown. Answers that arrive after the page has closed are dropped.
 /// With a kids profile active the service is asked for kids results and only animated titles
-/// are kept, so the count shown is the count after that filter.
+/// are kept, so the count shown is the count after that filter. A search that finds the service
+/// out of reach shows the error state, and runs again by itself once the service answers.
 class SearchScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,14 +40,16 @@ class SearchScreenState : public QObject {
     Q_PROPERTY(QString noResultsText READ noResultsText NOTIFY resultsChanged)
     Q_PROPERTY(QString noResultsAdvice READ noResultsAdvice NOTIFY resultsChanged)
     Q_PROPERTY(QString introText READ introText NOTIFY isKidsChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY resultsChanged)
 
 public:
     /// What the area below the chips shows, first match wins.
     enum ResultsView {
-        Searching, // a search is under way: the grid placeholder
-        Results,   // a query and results: the count and the grid
-        NoResults, // a query and no results
-        Intro,     // nothing typed yet
+        Searching,   // a search is under way: the grid placeholder
+        Unreachable, // the last search found the service out of reach: the error state
+        Results,     // a query and results: the count and the grid
+        NoResults,   // a query and no results
+        Intro,       // nothing typed yet
     };
     Q_ENUM(ResultsView)
 
@@ -74,11 +77,15 @@ public:
     QString noResultsText() const;
     QString noResultsAdvice() const;
     QString introText() const;
+    /// The error state's title when the last search found the service out of reach.
+    QString errorMessage() const;
 
     /// Every change of the field's text; the search follows 300 ms after the last one.
     Q_INVOKABLE void onQueryChanged(const QString &text);
     /// A chip value: a different type searches at once; the selected one again does nothing.
     Q_INVOKABLE void onTypeSelected(const QString &value);
+    /// "Reintentar": the same search again.
+    Q_INVOKABLE void retry() { _performSearch(); }
     /// Opens the detail page of one result above this page.
     Q_INVOKABLE void openResult(const QVariant &item);
 
@@ -95,11 +102,13 @@ signals:
     void isKidsChanged();
 
 private:
-    void _setResults(QList<MediaItem> results, bool searching);
+    void _setResults(QList<MediaItem> results, bool searching, bool unreachable = false);
+    void _onReachabilityChanged(bool reachable);
 
     QString _query;
     QString _selectedType;
     bool _isSearching = false;
+    bool _isUnreachable = false;
     QList<MediaItem> _results;
     QTimer _debounceTimer;
     std::unique_ptr<PageOpener> m_pages;

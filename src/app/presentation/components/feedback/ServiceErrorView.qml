@@ -1,15 +1,22 @@
 import QtQuick
 import Kavex
 
-// The home tab when its catalogue could not load: what went wrong and "Reintentar".
-Item {
+// A page, or the part of one, whose content could not load because the service was out of
+// reach: what went wrong and "Reintentar". A focus scope, so its button takes the focus only
+// when the view is given it.
+//
+//     ServiceErrorView { message: pageState.errorMessage; onRetry: pageState.reload() }
+FocusScope {
     id: errorView
 
     property string message
 
+    implicitHeight: column.implicitHeight
+
     signal retry()
 
     Column {
+        id: column
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
         spacing: 16
@@ -21,7 +28,7 @@ Item {
             color: AppleTvTheme.secondaryText
         }
         PlainText {
-            objectName: "homeErrorText"
+            objectName: "serviceErrorText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -34,7 +41,7 @@ Item {
         Item { width: 1; height: 4 }
         Rectangle {
             id: retryButton
-            objectName: "homeRetryButton"
+            objectName: "serviceRetryButton"
             anchors.horizontalCenter: parent.horizontalCenter
             width: retryRow.implicitWidth + 40
             height: 44
