@@ -1,16 +1,21 @@
 #include "inline_image_provider.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include "data/services/image_fetch.h"
+#include "presentation/components/images/image_decoder.h"
 
 namespace kavex {
 
 namespace {
 
+// The same bound as a downloaded picture's file, checked on the text before anything is
+// decoded: the text arrives with the account data, whatever its size.
 std::optional<QByteArray> decodeBase64(const QString &text) {
+    constexpr qint64 maxTextLength = (kMaxImageBytes + 2) / 3 * 4;
+    if (text.size() > maxTextLength)
+        return std::nullopt;
     auto result =
         QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!result || result.decoded.isEmpty())
+    if (!result || result.decoded.isEmpty() || result.decoded.size() > kMaxImageBytes)
         return std::nullopt;
     return std::move(result.decoded);
 }
@@ -33,18 +38,10 @@ QUrl InlineImageProvider::sourceFor(const QString &base64) {
 
 QImage InlineImageProvider::requestImage(const QString &id, QSize *size,
                                          const QSize &requestedSize) {
+    // Decoded like a downloaded picture: refused when its declared size would take too much
+    // memory, else straight at the size that covers the view's box.
     const std::optional<QByteArray> bytes = decodeBase64(id);
-    if (!bytes)
-        return {};
-    QBuffer buffer;
-    buffer.setData(*bytes);
-    QImageReader reader(&buffer);
-    const QSize full = reader.size();
-    if (!requestedSize.isEmpty() && full.isValid()) {
-        reader.setScaledSize(
-            full.scaled(requestedSize, Qt::KeepAspectRatioByExpanding).boundedTo(full));
-    }
-    QImage image = reader.read();
+    QImage image = bytes ? decodePicture(*bytes, requestedSize).image : QImage();
     if (size)
         *size = image.size();
     return image;
