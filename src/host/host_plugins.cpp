@@ -21,7 +21,7 @@ namespace kavex::host {
 
 HostPlugins::HostPlugins(MainWindow &window)
     : preferences(std::make_unique<SettingsPreferences>())
-    , sessionTokenStore(std::make_unique<KeychainTokenStore>())
+    , sessionTokenStore(std::make_unique<KeychainTokenStore>(preferences.get()))
     , wakeLock(std::make_unique<DBusWakeLock>())
     , windowManager(std::make_unique<QtWindowManager>(window))
     , clipboard(std::make_unique<SystemClipboard>())

@@ -1,108 +1,23 @@
+// Where the session token is kept: the secret store, or a private file when there is none.
 #include "keychain_token_store.h"
 
-#include "core/async/awaiting.h"
 #include "core/logging/log_categories.h"
+#include "keychain_secret_store.h"
+#include "platform/preferences.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <chrono>
-#include <coroutine>
-#include <memory>
-#include <qt6keychain/keychain.h>
-
-#ifdef Q_OS_LINUX
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusReply>
-#endif
 
 namespace kavex::host {
 
-namespace {
-
-const QString service = QStringLiteral("site.kavex.app");
-const QString tokenKey = QStringLiteral("kavex_auth_token");
-
-struct JobDeleter {
-    void operator()(QKeychain::Job *job) const { job->deleteLater(); }
-};
-
-template<typename JobType>
-std::unique_ptr<JobType, JobDeleter> makeJob() {
-    auto *job = new JobType(service);
-    job->setAutoDelete(false);
-    job->setKey(tokenKey);
-    return std::unique_ptr<JobType, JobDeleter>(job);
-}
-
-// A secret store that is there answers in well under a second; one that never answers (a
-// session bus with nothing behind it) would otherwise hold sign-in for D-Bus's long timeout.
-constexpr std::chrono::seconds answerLimit{8};
-
-// Waits for a job to finish or for the limit; gives whether it finished. A job destroyed before
-// it finished counts as no answer.
-class JobAnswer {
-public:
-    JobAnswer(QKeychain::Job *job, std::chrono::milliseconds limit)
-        : m_job(job)
-        , m_limit(limit) {}
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) {
-        m_resume.suspend(handle);
-        m_resume.wakeOn(m_job, &QKeychain::Job::finished,
-                        [this](QKeychain::Job *) { m_answered = true; });
-        m_resume.watch(m_job);
-        m_resume.wakeAfter(m_limit);
-    }
-    bool await_resume() const noexcept { return m_answered; }
-
-private:
-    QKeychain::Job *m_job;
-    std::chrono::milliseconds m_limit;
-    bool m_answered = false;
-    QueuedResume m_resume;
-};
-
-// Whether anything on the session bus can keep secrets. Asked once, so a machine without a
-// secret service goes straight to the private file instead of waiting on every start.
-bool secretServiceReachable() {
-#ifdef Q_OS_LINUX
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
-        return false;
-    const QStringList stores = {
-        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("org.kde.kwalletd6"),
-        QStringLiteral("org.kde.kwalletd5"), QStringLiteral("org.kde.kwalletd")};
-    for (const QString &name : stores) {
-        if (bus.interface()->isServiceRegistered(name))
-            return true;
-    }
-    const QDBusReply<QStringList> activatable = bus.interface()->activatableServiceNames();
-    if (!activatable.isValid())
-        return false;
-    for (const QString &name : stores) {
-        if (activatable.value().contains(name))
-            return true;
-    }
-    return false;
-#else
-    return true;
-#endif
-}
-
-bool storeUnavailable(QKeychain::Error error) {
-    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
-           error == QKeychain::OtherError;
-}
-
-} // namespace
-
-KeychainTokenStore::KeychainTokenStore(QString fallbackFile)
-    : m_fallbackFile(std::move(fallbackFile)) {
+KeychainTokenStore::KeychainTokenStore(Preferences *preferences,
+                                       std::unique_ptr<SecretStore> secrets, QString fallbackFile)
+    : m_preferences(preferences)
+    , m_secrets(secrets ? std::move(secrets) : std::make_unique<KeychainSecretStore>())
+    , m_fallbackFile(std::move(fallbackFile)) {
     if (m_fallbackFile.isEmpty()) {
         m_fallbackFile =
             QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
@@ -110,22 +25,41 @@ KeychainTokenStore::KeychainTokenStore(QString fallbackFile)
     }
 }
 
-bool KeychainTokenStore::secretStoreReachable() {
-    if (!m_reachable)
-        m_reachable = secretServiceReachable();
-    return *m_reachable;
+bool KeychainTokenStore::keptInSecretStore() const {
+    return m_preferences &&
+           m_preferences->readText(QString::fromLatin1(keptInSecretStoreKey)) == u"1";
 }
 
-bool KeychainTokenStore::useSecretStore() {
-    if (!m_fileOnly && !secretStoreReachable())
+void KeychainTokenStore::setKeptInSecretStore(bool kept) {
+    if (!m_preferences)
+        return;
+    if (kept)
+        m_preferences->writeText(QString::fromLatin1(keptInSecretStoreKey), QStringLiteral("1"));
+    else
+        m_preferences->remove(QString::fromLatin1(keptInSecretStoreKey));
+}
+
+bool KeychainTokenStore::secretStoreUsable() {
+    if (!m_fileOnly && !m_secrets->isPresent())
         switchToFile(QStringLiteral("no secret service on the session bus"));
     return !m_fileOnly;
 }
 
-bool KeychainTokenStore::awaitedTooLong(bool answered) {
-    if (!answered)
-        switchToFile(QStringLiteral("the secret store did not answer"));
-    return !answered;
+bool KeychainTokenStore::mayFallBack(SecretAnswer answer, const QString &what) {
+    if (answer == SecretAnswer::Refused) {
+        qCWarning(lcPlatform).noquote() << "The secret store refused to" << what;
+        return false;
+    }
+    if (m_secretStoreAnswered) {
+        // It worked earlier in this run: a token written to the file now would leave the one
+        // in the secret store behind, so this request fails instead.
+        qCWarning(lcPlatform).noquote() << "The secret store stopped answering; could not" << what;
+        return false;
+    }
+    switchToFile(answer == SecretAnswer::NoAnswer
+                     ? QStringLiteral("the secret store did not answer")
+                     : QStringLiteral("no secret store backend"));
+    return true;
 }
 
 void KeychainTokenStore::switchToFile(const QString &why) {
@@ -137,57 +71,55 @@ void KeychainTokenStore::switchToFile(const QString &why) {
 }
 
 QCoro::Task<std::optional<QString>> KeychainTokenStore::readToken() {
-    if (useSecretStore()) {
-        auto job = makeJob<QKeychain::ReadPasswordJob>();
-        job->start();
-        JobAnswer answer(job.get(), answerLimit);
-        if (awaitedTooLong(co_await answer))
-            co_return readFile();
-        if (job->error() == QKeychain::NoError)
-            co_return job->textData();
-        if (storeUnavailable(job->error()))
-            switchToFile(job->errorString());
+    // The file holds a token only when the last sign-in could not use the secret store.
+    if (std::optional<QString> fromFile = readFile())
+        co_return fromFile;
+    if (!keptInSecretStore() || !secretStoreUsable())
+        co_return std::nullopt;
+    QCoro::Task<SecretRead> request = m_secrets->read();
+    const SecretRead read = co_await request;
+    switch (read.answer) {
+    case SecretAnswer::Ok:
+        m_secretStoreAnswered = true;
+        co_return read.text.isEmpty() ? std::nullopt : std::optional<QString>(read.text);
+    case SecretAnswer::NotFound:
+        m_secretStoreAnswered = true;
+        setKeptInSecretStore(false);
+        co_return std::nullopt;
+    default:
+        mayFallBack(read.answer, QStringLiteral("give the session token"));
+        co_return std::nullopt;
     }
-    // Also covers a token kept in the file by an earlier run that had no secret store.
-    co_return readFile();
 }
 
 QCoro::Task<bool> KeychainTokenStore::writeToken(QString token) {
-    if (useSecretStore()) {
-        auto job = makeJob<QKeychain::WritePasswordJob>();
-        job->setTextData(token);
-        job->start();
-        JobAnswer answer(job.get(), answerLimit);
-        if (awaitedTooLong(co_await answer))
-            co_return writeFile(token);
-        if (job->error() == QKeychain::NoError) {
+    if (secretStoreUsable()) {
+        QCoro::Task<SecretAnswer> request = m_secrets->write(token);
+        const SecretAnswer answer = co_await request;
+        if (answer == SecretAnswer::Ok) {
+            m_secretStoreAnswered = true;
+            setKeptInSecretStore(true);
             removeFile();
             co_return true;
         }
-        if (!storeUnavailable(job->error()))
+        if (!mayFallBack(answer, QStringLiteral("keep the session token")))
             co_return false;
-        switchToFile(job->errorString());
     }
     co_return writeFile(token);
 }
 
 QCoro::Task<bool> KeychainTokenStore::clearToken() {
     bool cleared = true;
-    // The secret store is asked even when this run fell back to the file: a token it kept from
-    // an earlier sign-in would sign the user back in at the next start.
-    if (!m_secretStoreExcluded && secretStoreReachable()) {
-        auto job = makeJob<QKeychain::DeletePasswordJob>();
-        job->start();
-        JobAnswer answer(job.get(), answerLimit);
-        const bool answered = co_await answer;
-        const QKeychain::Error error = answered ? job->error() : QKeychain::OtherError;
-        if (!answered) {
-            qCWarning(lcPlatform) << "The secret store did not answer the sign-out";
-            cleared = false;
-        } else if (error != QKeychain::NoError && error != QKeychain::EntryNotFound &&
-                   !storeUnavailable(error)) {
-            qCWarning(lcPlatform).noquote()
-                << "The secret store refused to remove the session:" << job->errorString();
+    // Asked even when this run fell back to the file: a token kept there at an earlier sign-in
+    // would sign the user back in at the next start.
+    const bool mayHoldToken = keptInSecretStore() || m_secretStoreAnswered;
+    if (!m_secretStoreExcluded && mayHoldToken && m_secrets->isPresent()) {
+        QCoro::Task<SecretAnswer> request = m_secrets->remove();
+        const SecretAnswer answer = co_await request;
+        if (answer == SecretAnswer::Ok || answer == SecretAnswer::NotFound) {
+            setKeptInSecretStore(false);
+        } else {
+            qCWarning(lcPlatform) << "The secret store did not remove the session";
             cleared = false;
         }
     }
