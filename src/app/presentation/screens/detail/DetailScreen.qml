@@ -203,6 +203,7 @@ FocusScope {
                 height: visible ? implicitHeight + 48 : 0
                 message: screenState.errorMessage
                 onRetry: screenState.reload()
+                onActiveFocusChanged: if (activeFocus) page.reveal(this)
             }
 
             SkeletonEpisodeList {
