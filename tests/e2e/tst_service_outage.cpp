@@ -119,6 +119,20 @@ private slots:
         QVERIFY(app.waitForExit());
     }
 
+    void closingWhileTheServiceIsOutOfReachEndsCleanly() {
+        QProcessEnvironment env;
+        env.insert("KAVEX_SERVICE_BASE_URL",
+                   QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+        AppProcess app(env);
+        QVERIFY2(app.start(), qPrintable(app.output()));
+        QVERIFY(QTest::qWaitFor([&] { return visible(app, "homeErrorView"); }, 30000));
+        // A probe is pending now; the program ends without waiting for it or warning about it.
+        app.command({{"cmd", "close"}});
+        QVERIFY(app.waitForExit());
+        QCOMPARE(app.process().exitCode(), 0);
+        QVERIFY2(!app.output().contains("Timer"), qPrintable(app.output().right(2000)));
+    }
+
     void titlePageShowsTheErrorAndLoadsItsRowsWhenTheServiceAnswers() {
         ScriptedHttpServer server;
         server.setResponder(oneSeriesService());
