@@ -115,13 +115,19 @@ void AppProcess::key(Qt::Key key, const QString &text) {
 bool AppProcess::resumeFromContinueWatching() {
     if (!waitForItem(QStringLiteral("homeContinueWatching"), true, 20000))
         return false;
-    QTest::qWait(800);
-    const std::optional<QPointF> card = centreOf(QStringLiteral("playCircle"));
-    if (!card)
-        return false;
-    command({{"cmd", "click"}, {"x", card->x()}, {"y", card->y()}});
-    return waitForItem(QStringLiteral("playerScreen")) &&
-           waitForItem(QStringLiteral("elapsedText"));
+    // The home may still be sliding back or refilling its shelves after a page closed, which
+    // moves the card under the click: try again until the player opens.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        waitForPagesSettled();
+        QTest::qWait(800);
+        const std::optional<QPointF> card = centreOf(QStringLiteral("playCircle"));
+        if (!card)
+            continue;
+        command({{"cmd", "click"}, {"x", card->x()}, {"y", card->y()}});
+        if (waitForItem(QStringLiteral("playerScreen"), true, 6000))
+            return waitForItem(QStringLiteral("elapsedText"));
+    }
+    return false;
 }
 
 bool AppProcess::waitForItem(const QString &objectName, bool present, int timeoutMs) {
