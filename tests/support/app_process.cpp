@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 
 namespace kavex::test {
 
@@ -65,8 +66,13 @@ QJsonObject AppProcess::command(const QJsonObject &request, int timeoutMs) {
     m_socket.flush();
     const QDeadlineTimer deadline(timeoutMs);
     while (!m_socket.canReadLine() && !deadline.hasExpired()) {
-        if (!m_socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+        // The program's output is read meanwhile: once its pipe is full the program blocks on
+        // its next log line and could never answer.
+        m_process.waitForReadyRead(0);
+        m_output += QString::fromUtf8(m_process.readAll());
+        if (m_socket.state() != QLocalSocket::ConnectedState)
             break;
+        m_socket.waitForReadyRead(int(std::clamp<qint64>(deadline.remainingTime(), 1, 50)));
     }
     if (!m_socket.canReadLine())
         return {{QStringLiteral("ok"), false}};
