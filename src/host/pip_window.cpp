@@ -81,30 +81,32 @@ void PipWindow::placeSmall() {
 bool PipWindow::exit() {
     if (!m_saved)
         return false;
-    const Saved saved = *m_saved;
-    m_saved.reset();
-    m_aspectTimer.stop();
-    m_settleTimer.stop();
-
+    const Saved saved = dropSmallState();
     m_applying = true;
-    restoreFlagsAndLimits(saved);
     m_window.setGeometry(saved.normalGeometry);
     if (saved.states.testFlag(Qt::WindowFullScreen))
         m_window.showFullScreen();
     else if (saved.states.testFlag(Qt::WindowMaximized))
         m_window.showMaximized();
     m_applying = false;
-    m_normalGeometry = saved.normalGeometry;
     m_window.raise();
     m_window.requestActivate();
     qCInfo(lcPlatform) << "PiP: window back at" << m_window.geometry() << saved.states;
     return true;
 }
 
-void PipWindow::restoreFlagsAndLimits(const Saved &saved) {
+PipWindow::Saved PipWindow::dropSmallState() {
+    const Saved saved = *m_saved;
+    m_saved.reset();
+    m_aspectTimer.stop();
+    m_settleTimer.stop();
+    m_normalGeometry = saved.normalGeometry;
+    m_applying = true;
     m_window.setFlags(saved.flags);
     m_window.setMinimumSize(saved.minimumSize);
     m_window.setMaximumSize(saved.maximumSize);
+    m_applying = false;
+    return saved;
 }
 
 void PipWindow::onGeometryChanged() {
@@ -124,14 +126,7 @@ void PipWindow::onStateChanged(Qt::WindowStates state) {
         return;
     // Maximized or made full screen from outside (a task bar, a shortcut of the desktop): the
     // window is no longer small, so it no longer stays on top; its geometry is the desktop's.
-    const Saved saved = *m_saved;
-    m_saved.reset();
-    m_aspectTimer.stop();
-    m_settleTimer.stop();
-    m_applying = true;
-    restoreFlagsAndLimits(saved);
-    m_applying = false;
-    m_normalGeometry = saved.normalGeometry;
+    dropSmallState();
     qCInfo(lcPlatform) << "PiP: the desktop took the window out of picture-in-picture";
     emit leftByDesktop();
 }

@@ -45,7 +45,8 @@ private:
     void placeSmall();
     void onGeometryChanged();
     void onStateChanged(Qt::WindowStates state);
-    void restoreFlagsAndLimits(const Saved &saved);
+    /// Leaves the small state's flags and limits; gives what the window had before.
+    Saved dropSmallState();
     void keepAspect();
 
     QWindow &m_window;

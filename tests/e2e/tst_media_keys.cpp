@@ -42,25 +42,12 @@ private slots:
 
     void theOpenPlayerIsAMediaPlayerOnTheBus() {
         ServiceCalls service(m_service.url(), m_service.demoToken());
-        const QJsonObject entry{{"mediaId", "m05"},
-                                {"title", "Amanecer en Marte"},
-                                {"type", "movie"},
-                                {"rawUrl", "kavex:stream/m05/720p/1"},
-                                {"positionMillis", 5000},
-                                {"durationMillis", 60000},
-                                {"updatedAt", "2026-12-01T10:00:00.000"}};
-        QCOMPARE(service.call("POST", "/api/user/profiles/p_lucia/history",
-                              QJsonDocument(entry).toJson()),
-                 200);
+        QCOMPARE(service.addMovieToHistory("p_lucia", "kavex:stream/m05/720p/1", 5000), 200);
 
         QDBusConnection bus = QDBusConnection::connectToBus(m_address, "desktop");
         QVERIFY(bus.isConnected());
-        QProcessEnvironment env;
-        env.insert("KAVEX_SERVICE_BASE_URL", m_service.url());
-        env.insert("DBUS_SESSION_BUS_ADDRESS", m_address);
-        AppProcess app(env);
-        QVERIFY(app.writeSessionToken(m_service.demoToken()));
-        QVERIFY2(app.start(), qPrintable(app.output()));
+        AppProcess app(AppProcess::environmentFor(m_service.url(), m_address));
+        QVERIFY2(app.startSignedIn(m_service.demoToken()), qPrintable(app.output()));
         QVERIFY(!bus.interface()->isServiceRegistered(kName).value());
 
         QVERIFY2(app.resumeFromContinueWatching(), qPrintable(app.output().right(2000)));

@@ -69,24 +69,10 @@ private slots:
 
     void memoryStaysLevelOverManyPlayers() {
         ServiceCalls service(m_service.url(), m_service.demoToken());
-        const QJsonObject entry{{"mediaId", "m05"},
-                                {"title", "Amanecer en Marte"},
-                                {"type", "movie"},
-                                {"rawUrl", kLink},
-                                {"positionMillis", 12000},
-                                {"durationMillis", 60000},
-                                {"updatedAt", "2026-12-01T10:00:00.000"}};
-        QCOMPARE(service.call("POST", "/api/user/profiles/p_lucia/history",
-                              QJsonDocument(entry).toJson()),
-                 200);
+        QCOMPARE(service.addMovieToHistory("p_lucia", kLink, 12000), 200);
 
-        QProcessEnvironment env;
-        env.insert("KAVEX_SERVICE_BASE_URL", m_service.url());
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavex-e2e-bus");
-        AppProcess app(env);
-        QVERIFY(app.writeSessionToken(m_service.demoToken()));
-        QVERIFY2(app.start(), qPrintable(app.output()));
-        app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 800}});
+        AppProcess app(AppProcess::environmentFor(m_service.url()));
+        QVERIFY2(app.startSignedIn(m_service.demoToken()), qPrintable(app.output()));
         const qint64 pid = app.process().processId();
 
         QList<double> after;

@@ -58,24 +58,10 @@ private slots:
 
     void tracksSheetsLanguageMemoryAndVolume() {
         ServiceCalls service(m_service.url(), m_service.demoToken());
-        const QJsonObject entry{{"mediaId", "m05"},
-                                {"title", "Amanecer en Marte"},
-                                {"type", "movie"},
-                                {"rawUrl", kLink},
-                                {"positionMillis", 5000},
-                                {"durationMillis", 60000},
-                                {"updatedAt", "2026-12-01T10:00:00.000"}};
-        QCOMPARE(service.call("POST", "/api/user/profiles/p_lucia/history",
-                              QJsonDocument(entry).toJson()),
-                 200);
+        QCOMPARE(service.addMovieToHistory("p_lucia", kLink, 5000), 200);
 
-        QProcessEnvironment env;
-        env.insert("KAVEX_SERVICE_BASE_URL", m_service.url());
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kavex-e2e-bus");
-        AppProcess app(env);
-        QVERIFY(app.writeSessionToken(m_service.demoToken()));
-        QVERIFY2(app.start(), qPrintable(app.output()));
-        app.command({{"cmd", "resize"}, {"width", 1280}, {"height", 800}});
+        AppProcess app(AppProcess::environmentFor(m_service.url()));
+        QVERIFY2(app.startSignedIn(m_service.demoToken()), qPrintable(app.output()));
         QVERIFY2(app.resumeFromContinueWatching(), qPrintable(app.output().right(2000)));
 
         // The engine starts on the first audio track; A goes to the next one by its name.

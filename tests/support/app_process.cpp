@@ -118,6 +118,23 @@ void AppProcess::key(Qt::Key key, const QString &text) {
     command({{"cmd", "key"}, {"key", int(key)}, {"text", text}});
 }
 
+QProcessEnvironment AppProcess::environmentFor(const QString &serviceUrl,
+                                               const QString &busAddress) {
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("KAVEX_SERVICE_BASE_URL"), serviceUrl);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               busAddress.isEmpty() ? QStringLiteral("unix:path=/nonexistent/kavex-e2e-bus")
+                                    : busAddress);
+    return env;
+}
+
+bool AppProcess::startSignedIn(const QString &token) {
+    if (!writeSessionToken(token) || !start())
+        return false;
+    command({{"cmd", "resize"}, {"width", 1280}, {"height", 800}});
+    return true;
+}
+
 bool AppProcess::resumeFromContinueWatching() {
     if (!waitForItem(QStringLiteral("homeContinueWatching"), true, 20000))
         return false;

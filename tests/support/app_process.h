@@ -18,6 +18,10 @@ QString testOutputPath(const QString &name);
 class AppProcess {
 public:
     explicit AppProcess(const QProcessEnvironment &extraEnv = {});
+    /// The environment for a program of the service at `serviceUrl`, on the session bus at
+    /// `busAddress` (by default none: the secret store and media keys stay out of the test).
+    static QProcessEnvironment environmentFor(const QString &serviceUrl,
+                                              const QString &busAddress = {});
     ~AppProcess();
 
     /// Starts the program and connects to its probe; false (with the output) on failure. After
@@ -26,6 +30,8 @@ public:
     /// Signs in before the start: the session token where the program keeps it without a
     /// secret store (the tests give it no session bus).
     bool writeSessionToken(const QString &token);
+    /// Signs in with `token`, starts and sets the window to 1280×800; false on failure.
+    bool startSignedIn(const QString &token);
     /// Whether that private file holds a token.
     bool hasSessionTokenFile() const;
     /// One probe command; an object with "ok": false when the probe does not answer.

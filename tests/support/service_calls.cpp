@@ -1,5 +1,7 @@
 #include "service_calls.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTest>
@@ -28,6 +30,19 @@ int ServiceCalls::call(const QByteArray &method, const QString &path, const QByt
 QByteArray ServiceCalls::get(const QString &path) {
     call("GET", path);
     return m_lastBody;
+}
+
+int ServiceCalls::addMovieToHistory(const QString &profileId, const QString &link,
+                                    qint64 positionMs) {
+    const QJsonObject entry{{"mediaId", "m05"},
+                            {"title", "Amanecer en Marte"},
+                            {"type", "movie"},
+                            {"rawUrl", link},
+                            {"positionMillis", positionMs},
+                            {"durationMillis", 60000},
+                            {"updatedAt", "2026-12-01T10:00:00.000"}};
+    return call("POST", QStringLiteral("/api/user/profiles/%1/history").arg(profileId),
+                QJsonDocument(entry).toJson());
 }
 
 } // namespace kavex::test

@@ -18,6 +18,9 @@ public:
     /// The status of the answer; its body is kept in `lastBody()`.
     int call(const QByteArray &method, const QString &path, const QByteArray &body = {});
     QByteArray get(const QString &path);
+    /// Puts the demo's "Amanecer en Marte" (m05, a one-minute movie) in the profile's
+    /// "Continuar viendo", played through `link` up to `positionMs`. The status of the answer.
+    int addMovieToHistory(const QString &profileId, const QString &link, qint64 positionMs);
     QByteArray lastBody() const { return m_lastBody; }
     void setToken(QString token) { m_token = std::move(token); }
 
