@@ -4,8 +4,11 @@
 #include "player/mpv_player.h"
 #include "scripted_http_server.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <clocale>
 
 using namespace kavex;
@@ -94,6 +97,57 @@ private slots:
         for (const QList<QVariant> &error : std::as_const(errors))
             QVERIFY(error.constFirst().toString() != QLatin1String(MpvPlayer::kLoadRefusedError));
         player.dispose();
+    }
+
+    // FFmpeg's log belongs to one core per process; a player whose core is not the first one
+    // alive must still hear why its stream failed.
+    void aPlayerBesideAnotherHearsWhyItsStreamFailed() {
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        MpvPlayer earlier;
+        QVERIFY(earlier.core());
+        MpvPlayer later;
+        QVERIFY(later.core());
+        QSignalSpy errors(&later, &PlayerEngine::errorOccurred);
+        QSignalSpy earlierErrors(&earlier, &PlayerEngine::errorOccurred);
+
+        QCOMPARE(later.open(server.baseUrl() + QStringLiteral("/media/missing.mp4"), {}),
+                 std::nullopt);
+        later.setSurfaceReady();
+        const auto heardHttpError = [&errors] {
+            for (const QList<QVariant> &error : std::as_const(errors)) {
+                if (error.constFirst().toString().contains(u"HTTP error 404"))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(heardHttpError(), 10000);
+        // The line is about the later player's stream; the idle one opened nothing.
+        QVERIFY(earlierErrors.isEmpty());
+        later.dispose();
+        earlier.dispose();
+    }
+
+    // Shutting an engine down joins its threads; it must not queue behind picture decoding on
+    // the application's shared pool, nor wait for it.
+    void shutdownsDoNotWaitForTheSharedPool() {
+        QTRY_COMPARE_WITH_TIMEOUT(MpvCore::coresInProcess(), 0, 10000);
+        QThreadPool *shared = QThreadPool::globalInstance();
+        QSemaphore release;
+        const int blocked = shared->maxThreadCount();
+        for (int i = 0; i < blocked; ++i)
+            shared->start([&release] { release.acquire(); });
+        const auto unblock = qScopeGuard([&] {
+            release.release(blocked);
+            shared->waitForDone();
+        });
+        {
+            QString error;
+            const std::shared_ptr<MpvCore> core = MpvCore::create(&error);
+            QVERIFY2(core, qPrintable(error));
+            QCOMPARE(MpvCore::coresInProcess(), 1);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(MpvCore::coresInProcess(), 0, 10000);
     }
 };
 

@@ -1,11 +1,10 @@
 #include "player/mpv_core.h"
 
 #include "core/logging/log_categories.h"
+#include "player/ffmpeg_log_relay.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
-#include <chrono>
-#include <condition_variable>
 #include <mpv/client.h>
 #include <mutex>
 
@@ -59,19 +58,15 @@ constexpr MpvOption kHardenedOptions[] = {
     {"sub-align-x", "center", kPreferred},
 };
 
-// libmpv routes FFmpeg's log (the "http: HTTP error 404" and "tcp:" lines) to the first core
-// alive in the process, so a new core made while an old one is still terminating would never
-// hear them. Terminations in flight are counted here and a new core waits for them.
+// Terminations join the engine's threads (demuxer, audio output) and can take a while; they get
+// threads of their own so that neither the UI nor picture decoding on the shared pool waits.
 std::mutex terminationMutex;
-std::condition_variable terminationDone;
 int terminationsInFlight = 0;
 int coresAlive = 0; // guarded by terminationMutex
 
-void waitForTerminations() {
-    std::unique_lock lock(terminationMutex);
-    if (!terminationDone.wait_for(lock, std::chrono::seconds(2),
-                                  [] { return terminationsInFlight == 0; }))
-        qCWarning(lcPlayer) << "An earlier player is still shutting down";
+QThreadPool &terminationPool() {
+    static QThreadPool pool;
+    return pool;
 }
 
 } // namespace
@@ -81,7 +76,17 @@ std::shared_ptr<MpvCore> MpvCore::create(QString *error) {
 }
 
 std::shared_ptr<MpvCore> MpvCore::create(std::span<const MpvOption> options, QString *error) {
-    waitForTerminations();
+    // Before the first core, so that FFmpeg's log goes to the relay and not to this core.
+    FfmpegLogRelay::ensure();
+    mpv_handle *handle = startHandle(options, error);
+    if (!handle)
+        return nullptr;
+    // Errors, plus FFmpeg's HTTP status warnings, which say why an opening failed.
+    mpv_request_log_messages(handle, "warn");
+    return std::shared_ptr<MpvCore>(new MpvCore(handle));
+}
+
+mpv_handle *MpvCore::startHandle(std::span<const MpvOption> options, QString *error) {
     mpv_handle *handle = mpv_create();
     if (!handle) {
         if (error)
@@ -112,9 +117,7 @@ std::shared_ptr<MpvCore> MpvCore::create(std::span<const MpvOption> options, QSt
         mpv_terminate_destroy(handle);
         return nullptr;
     }
-    // Errors, plus FFmpeg's HTTP status warnings, which say why an opening failed.
-    mpv_request_log_messages(handle, "warn");
-    return std::shared_ptr<MpvCore>(new MpvCore(handle));
+    return handle;
 }
 
 MpvCore::MpvCore(mpv_handle *handle)
@@ -129,12 +132,10 @@ int MpvCore::coresInProcess() {
 }
 
 MpvCore::~MpvCore() {
-    // Termination joins the engine's threads (demuxer, audio output); it runs on a worker so
-    // that neither the UI nor the render thread waits for it. Once the application is tearing
-    // down there is no pool left and it runs here.
+    // Neither the UI nor the render thread waits for the termination. Once the application is
+    // tearing down it runs here.
     mpv_handle *handle = m_handle;
-    QThreadPool *pool = QCoreApplication::instance() ? QThreadPool::globalInstance() : nullptr;
-    if (!pool) {
+    if (!QCoreApplication::instance()) {
         mpv_terminate_destroy(handle);
         const std::lock_guard lock(terminationMutex);
         --coresAlive;
@@ -145,11 +146,10 @@ MpvCore::~MpvCore() {
         --coresAlive;
         ++terminationsInFlight;
     }
-    pool->start([handle] {
+    terminationPool().start([handle] {
         mpv_terminate_destroy(handle);
         const std::lock_guard lock(terminationMutex);
         --terminationsInFlight;
-        terminationDone.notify_all();
     });
 }
 

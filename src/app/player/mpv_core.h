@@ -43,9 +43,11 @@ public:
     /// The same with another option list (tests).
     static std::shared_ptr<MpvCore> create(std::span<const MpvOption> options, QString *error);
     ~MpvCore();
-    /// Cores alive or still terminating in this process. FFmpeg's log lines reach only the
-    /// first of them, so a core made while another exists never hears them.
+    /// Cores alive or still terminating in this process.
     static int coresInProcess();
+    /// A bare created and initialised handle with these options, or null (with `error` set);
+    /// the caller owns it.
+    static mpv_handle *startHandle(std::span<const MpvOption> options, QString *error);
 
     MpvCore(const MpvCore &) = delete;
     MpvCore &operator=(const MpvCore &) = delete;

@@ -3,6 +3,7 @@
 #include "core/logging/log_categories.h"
 #include "core/network/url_policy.h"
 #include "player/callback_forwarder.h"
+#include "player/ffmpeg_log_relay.h"
 #include "player/mpv_commands.h"
 #include "player/mpv_core.h"
 
@@ -78,6 +79,9 @@ MpvPlayer::MpvPlayer(QObject *parent)
         mpv_observe_property(handle, quint64(o.id), o.name, o.format);
     m_wakeup = std::make_shared<CallbackForwarder>(this, "drainEvents");
     mpv_set_wakeup_callback(handle, &CallbackForwarder::callback, m_wakeup.get());
+    m_logRelay = FfmpegLogRelay::ensure();
+    if (m_logRelay)
+        connect(m_logRelay, &FfmpegLogRelay::lineLogged, this, &MpvPlayer::handleLogLine);
 }
 
 MpvPlayer::~MpvPlayer() {
@@ -177,6 +181,7 @@ std::optional<QString> MpvPlayer::startLoad(const QVariantMap &load) {
         qCWarning(lcPlayer) << "mpv refused to load the stream:" << mpv_error_string(result);
         return QString::fromLatin1(kLoadRefusedError);
     }
+    m_loadSent = true;
     return std::nullopt;
 }
 
@@ -243,6 +248,8 @@ void MpvPlayer::setProperty(const char *name, const QString &value) {
 void MpvPlayer::drainEvents() {
     // Each handler may emit signals whose receivers dispose this player.
     QPointer<MpvPlayer> self(this);
+    if (m_logRelay)
+        m_logRelay->drainEvents();
     while (self && m_core) {
         mpv_event *event = mpv_wait_event(m_core->handle(), 0);
         if (event->event_id == MPV_EVENT_NONE)
@@ -271,10 +278,8 @@ void MpvPlayer::handleEvent(const mpv_event &event) {
         break;
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *message = static_cast<mpv_event_log_message *>(event.data);
-        if (const std::optional<QString> error = playerErrorFromLog(
-                QString::fromUtf8(message->prefix), QString::fromUtf8(message->level),
-                QString::fromUtf8(message->text)))
-            emit errorOccurred(*error);
+        handleLogLine(QString::fromUtf8(message->prefix), QString::fromUtf8(message->level),
+                      QString::fromUtf8(message->text));
         break;
     }
     case MPV_EVENT_START_FILE:
@@ -292,6 +297,15 @@ void MpvPlayer::handleEvent(const mpv_event &event) {
     default:
         break;
     }
+}
+
+void MpvPlayer::handleLogLine(const QString &prefix, const QString &level, const QString &text) {
+    // FFmpeg's lines come through the relay for every player alive; one that was disposed or
+    // never opened a stream has nothing for them to be about.
+    if (!m_core || !m_loadSent)
+        return;
+    if (const std::optional<QString> error = playerErrorFromLog(prefix, level, text))
+        emit errorOccurred(*error);
 }
 
 void MpvPlayer::handlePropertyChange(quint64 observedId, const mpv_event_property &property) {

@@ -4,6 +4,7 @@
 #include "player/mpv_event_reading.h"
 #include "player/player_engine.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
@@ -14,6 +15,7 @@ struct mpv_event_property;
 namespace kavex {
 
 class CallbackForwarder;
+class FfmpegLogRelay;
 class MpvCore;
 
 /// The playback engine over libmpv. Lives on the UI thread: commands go out asynchronously,
@@ -62,6 +64,7 @@ private slots:
 private:
     void handleEvent(const mpv_event &event);
     void handlePropertyChange(quint64 observedId, const mpv_event_property &property);
+    void handleLogLine(const QString &prefix, const QString &level, const QString &text);
     void command(const QStringList &arguments);
     /// Sends a loadfile command; the error to report when libmpv refuses it at once.
     std::optional<QString> startLoad(const QVariantMap &load);
@@ -85,7 +88,9 @@ private:
 
     std::shared_ptr<MpvCore> m_core;
     std::shared_ptr<CallbackForwarder> m_wakeup;
+    QPointer<FfmpegLogRelay> m_logRelay;
     bool m_surfaceReady = false;
+    bool m_loadSent = false;
     std::optional<QVariantMap> m_waitingLoad;
     quint64 m_nextRequestId = 1;
     QHash<quint64, ReplyAwaiter *> m_pendingReplies;
