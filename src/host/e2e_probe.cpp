@@ -5,6 +5,7 @@
 #include "presentation/navigation/page_stack.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -25,7 +26,65 @@ void sendMouse(QQuickWindow &window, QEvent::Type type, QPointF pos, Qt::MouseBu
     QGuiApplication::sendEvent(&window, &event);
 }
 
+QJsonObject sceneRect(const QQuickItem *item) {
+    const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return {{QStringLiteral("x"), r.x()},
+            {QStringLiteral("y"), r.y()},
+            {QStringLiteral("width"), r.width()},
+            {QStringLiteral("height"), r.height()}};
+}
+
+// The QML type of an item without the engine's suffix ("AppleTvCard_QMLTYPE_12").
+QString typeName(const QObject *object) {
+    const QString name = QString::fromLatin1(object->metaObject()->className());
+    const qsizetype cut = name.indexOf(QLatin1String("_QMLTYPE_"));
+    return cut < 0 ? name : name.left(cut);
+}
+
+// The shown focus rings (FocusRing.qml names each "focusRing") under `item`.
+void collectRings(const QQuickItem *item, QJsonArray &rings) {
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    if (item->objectName() == u"focusRing") {
+        rings.append(sceneRect(item));
+        return;
+    }
+    const auto children = item->childItems();
+    for (const QQuickItem *child : children)
+        collectRings(child, rings);
+}
+
 } // namespace
+
+// What holds the keyboard: the active focus item (its objectName, QML type, an identity that
+// stays the same while the item lives, its place, the requested properties), the objectNames of
+// the items above it, and every focus ring drawn.
+void E2eProbe::describeFocus(const QJsonObject &request, QJsonObject &answer) {
+    QQuickItem *item = m_window.activeFocusItem();
+    answer.insert(QStringLiteral("found"), item != nullptr);
+    if (item) {
+        answer.insert(QStringLiteral("objectName"), item->objectName());
+        answer.insert(QStringLiteral("type"), typeName(item));
+        answer.insert(QStringLiteral("id"), QString::number(reinterpret_cast<quintptr>(item), 16));
+        answer.insert(QStringLiteral("rect"), sceneRect(item));
+        QJsonArray ancestors;
+        for (const QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+            if (!p->objectName().isEmpty())
+                ancestors.append(p->objectName());
+        }
+        answer.insert(QStringLiteral("ancestors"), ancestors);
+        QJsonObject values;
+        const QJsonArray properties = request.value(QStringLiteral("properties")).toArray();
+        for (const QJsonValue &property : properties) {
+            const QString name = property.toString();
+            values.insert(name, QJsonValue::fromVariant(item->property(name.toUtf8())));
+        }
+        answer.insert(QStringLiteral("values"), values);
+    }
+    QJsonArray rings;
+    collectRings(m_window.contentItem(), rings);
+    answer.insert(QStringLiteral("rings"), rings);
+}
 
 std::unique_ptr<E2eProbe> E2eProbe::startIfRequested(const QProcessEnvironment &env,
                                                      QQuickWindow &window) {
@@ -113,6 +172,8 @@ QByteArray E2eProbe::handle(const QByteArray &line) {
                 answer.insert(QStringLiteral("value"),
                               QJsonValue::fromVariant(item->property(property.toUtf8())));
         }
+    } else if (cmd == u"focus") {
+        describeFocus(request, answer);
     } else if (cmd == u"grab") {
         const QImage image = m_window.grabWindow();
         const bool saved = image.save(request.value(QStringLiteral("path")).toString());
@@ -144,8 +205,10 @@ QByteArray E2eProbe::handle(const QByteArray &line) {
     } else if (cmd == u"key") {
         const int key = request.value(QStringLiteral("key")).toInt();
         const QString text = request.value(QStringLiteral("text")).toString();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        const auto modifiers =
+            Qt::KeyboardModifiers(request.value(QStringLiteral("modifiers")).toInt());
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
         QGuiApplication::sendEvent(&m_window, &press);
         QGuiApplication::sendEvent(&m_window, &release);
     } else if (cmd == u"openPage") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QProcessEnvironment>
 #include <memory>
@@ -12,8 +13,8 @@ namespace kavex::host {
 
 /// A control socket for the end-to-end tests, opened only when KAVEX_E2E_PROBE names a socket
 /// path. It answers one JSON object per line: window state, item lookup by objectName, pages
-/// opened by path, resizing, screenshots, synthetic clicks and keys, close. It is never opened
-/// in normal use.
+/// opened by path, resizing, screenshots, synthetic clicks and keys (with modifiers), what holds
+/// the keyboard, close. It is never opened in normal use.
 class E2eProbe final : public QObject {
     Q_OBJECT
 
@@ -27,6 +28,7 @@ private:
     void onConnection();
     void onReadyRead(QLocalSocket *socket);
     QByteArray handle(const QByteArray &line);
+    void describeFocus(const QJsonObject &request, QJsonObject &answer);
 
     QQuickWindow &m_window;
     QLocalServer *m_server;

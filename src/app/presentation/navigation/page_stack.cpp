@@ -6,6 +6,7 @@
 #include <QJSValue>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <coroutine>
 
 namespace kavex {
@@ -48,6 +49,10 @@ QJSValue callStackView(QQmlEngine &engine, QQuickItem *view, const char *method,
 
 struct PageStack::Entry {
     QPointer<QQuickItem> item;
+    // What held the keyboard when the page opened: the card, row or button that opened it. It
+    // gets the focus back when the page closes, if it still exists (a page below that rebuilt
+    // its lists meanwhile gives the focus to its own choice instead).
+    QPointer<QQuickItem> opener;
     std::unique_ptr<PageResult> result = std::make_unique<PageResult>();
 };
 
@@ -89,6 +94,8 @@ QCoro::Task<QVariant> PageStack::push(QUrl page, QVariantMap properties) {
     // through the engine rather than as meta-methods.
     QQmlEngine *engine = qmlEngine(m_stackView);
     QQuickItem *pageItem = nullptr;
+    QPointer<QQuickItem> opener =
+        m_stackView->window() ? m_stackView->window()->activeFocusItem() : nullptr;
     if (engine) {
         const QJSValue pushed = callStackView(
             *engine, m_stackView, "push",
@@ -101,6 +108,7 @@ QCoro::Task<QVariant> PageStack::push(QUrl page, QVariantMap properties) {
     }
     auto entry = std::make_unique<Entry>();
     entry->item = pageItem;
+    entry->opener = opener;
     PageResult *result = entry->result.get();
     m_entries.push_back(std::move(entry));
     emit depthChanged();
@@ -130,6 +138,8 @@ void PageStack::close(const QVariant &result) {
         if ((*it)->item == top) {
             std::unique_ptr<Entry> entry = std::move(*it);
             m_entries.erase(it);
+            if (entry->opener && entry->opener->isVisible())
+                entry->opener->forceActiveFocus(Qt::OtherFocusReason);
             emit entry->result->closed(result);
             return;
         }

@@ -16,6 +16,7 @@ namespace kavex {
 /// The page stack of the window. A page opened with push() is shown above the current one and
 /// the opener's coroutine resumes with the page's result when it closes (the sign-in page
 /// returns the signed-in user, the profile picker the chosen profile, other pages nothing).
+/// Closing a page gives the keyboard's focus back to the item that held it when the page opened.
 /// QML reaches it as the singleton `PageStack` of its engine; KavexApp attaches its StackView.
 class PageStack : public QObject {
     Q_OBJECT
