@@ -2,8 +2,9 @@ import QtQuick
 import Kavex
 
 // A pill button of the hero billboard: solid white with black content ("Reproducir") or
-// frosted glass with white content ("Más información").
-Item {
+// frosted glass with white content ("Más información"). A Tab stop while `tabStop`; Enter or
+// Space presses it.
+FocusScope {
     id: button
 
     property string text
@@ -13,6 +14,7 @@ Item {
     property bool solid: true
     // What the frosted form blurs: the picture behind the billboard's text.
     property Item blurSource: null
+    property bool tabStop: true
 
     signal clicked()
 
@@ -20,6 +22,17 @@ Item {
     implicitHeight: Math.max(iconSize, fontSize * 1.4) + 2 * (fontSize * 0.75)
     scale: mouse.pressed ? 0.96 : 1
     Behavior on scale { NumberAnimation { duration: 80; easing.type: Easing.OutCubic } }
+    activeFocusOnTab: tabStop
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                button.clicked()
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -65,5 +78,9 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: button.clicked()
+    }
+
+    FocusRing {
+        radius: Math.min(24, button.height / 2)
     }
 }

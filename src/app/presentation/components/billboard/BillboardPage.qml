@@ -2,14 +2,18 @@ import QtQuick
 import Kavex
 
 // One page of the hero billboard: the title's wide picture under two shades, and at the
-// bottom-left its badges, title, details line, synopsis and the two buttons.
-Item {
+// bottom-left its badges, title, details line, synopsis and the two buttons. Only the page in
+// sight has Tab stops; Left and Right move between its buttons and, past them, ask for the
+// page before or after (`stepRequested`).
+FocusScope {
     id: page
 
     // A MediaItem.
     property var item
     property bool compact: false
     property bool showSynopsis: true
+    // The page in sight, whose buttons the keyboard reaches.
+    property bool isCurrent: true
 
     readonly property string pictureUrl: item ? item.bannerUrl || item.imageUrl || "" : ""
     readonly property string typeText: item ? HeroBillboardRules.typeBadgeText(item.type) : ""
@@ -24,6 +28,12 @@ Item {
 
     signal play(var item)
     signal info(var item)
+    signal stepRequested(int step)
+
+    // Gives the keyboard to the page's first button.
+    function focusFirstButton() {
+        playButton.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     clip: true
 
@@ -196,7 +206,10 @@ Item {
                 iconSize: page.compact ? 20 : 24
                 fontSize: page.compact ? 13 : 14
                 solid: true
+                tabStop: page.isCurrent
                 onClicked: page.play(page.item)
+                Keys.onLeftPressed: page.stepRequested(-1)
+                Keys.onRightPressed: infoButton.forceActiveFocus(Qt.TabFocusReason)
             }
             BillboardButton {
                 id: infoButton
@@ -209,7 +222,10 @@ Item {
                 fontSize: page.compact ? 13 : 14
                 solid: false
                 blurSource: backdrop
+                tabStop: page.isCurrent
                 onClicked: page.info(page.item)
+                Keys.onLeftPressed: playButton.forceActiveFocus(Qt.TabFocusReason)
+                Keys.onRightPressed: page.stepRequested(1)
             }
         }
     }

@@ -7,11 +7,12 @@ import Kavex
 // back to the first). Its height follows the window. An empty list draws nothing.
 //
 // The advance only ticks while the billboard can be seen, so a covered or minimized home
-// screen does no work.
+// screen does no work, and pauses while the keyboard is on its buttons, which Left and Right
+// carry from page to page.
 //
 //     HeroBillboard { width: parent.width; items: heroItems
 //                     onPlay: item => playTitle(item); onInfo: item => openDetail(item) }
-Item {
+FocusScope {
     id: billboard
 
     // MediaItem values.
@@ -33,6 +34,29 @@ Item {
 
     function _pageAt(contentX) {
         return pages.width > 0 ? Math.round((contentX - pages.originX) / pages.width) : 0
+    }
+
+    // Gives the keyboard to the first button of the page in sight; false when there is none.
+    function focusCurrentPage() {
+        const page = pages.itemAtIndex(_currentPage)
+        if (!page)
+            return false
+        page.focusFirstButton()
+        return true
+    }
+
+    // Slides to the page `step` away (wrapping round) and keeps the keyboard on its first button.
+    function _step(step) {
+        if (count < 2 || pages.width <= 0)
+            return
+        const next = (_currentPage + step + count) % count
+        slide.stop()
+        slide.to = pages.originX + next * pages.width
+        _currentPage = next
+        slide.start()
+        const page = pages.itemAtIndex(next)
+        if (page)
+            page.focusFirstButton()
     }
 
     function _advance() {
@@ -63,6 +87,8 @@ Item {
 
         delegate: BillboardPage {
             required property var modelData
+            required property int index
+            isCurrent: index === billboard._currentPage
             width: pages.width
             height: pages.height
             item: modelData
@@ -70,6 +96,7 @@ Item {
             showSynopsis: !billboard.isShort
             onPlay: item => billboard.play(item)
             onInfo: item => billboard.info(item)
+            onStepRequested: step => billboard._step(step)
         }
 
         onMovementEnded: billboard._currentPage = billboard._pageAt(contentX)
@@ -81,7 +108,12 @@ Item {
         property: "contentX"
         duration: billboard.advanceDuration
         easing.type: Easing.InOutCubic
-        onFinished: billboard._currentPage = billboard._pageAt(pages.contentX)
+        onFinished: {
+            billboard._currentPage = billboard._pageAt(pages.contentX)
+            // A page far from the last one is made only as it slides in.
+            if (billboard.activeFocus)
+                billboard.focusCurrentPage()
+        }
     }
 
     BillboardPageIndicator {
@@ -103,6 +135,7 @@ Item {
         interval: billboard.advanceInterval
         repeat: true
         running: billboard.count >= 2 && billboard.visible && billboard.Window.window !== null
+                 && !billboard.activeFocus
                  && billboard.Window.visibility !== Window.Hidden
                  && billboard.Window.visibility !== Window.Minimized
         onTriggered: billboard._advance()

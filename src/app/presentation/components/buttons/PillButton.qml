@@ -51,10 +51,8 @@ FocusScope {
         radius: button.radius
         color: button.fill
         antialiasing: true
-        border.width: button.activeFocus ? 2
-                      : (button.kind === "glass" || button.kind === "outline" || button.kind === "dangerOutline" ? 1 : 0)
-        border.color: button.activeFocus ? (button.kind === "solid" ? AppleTvTheme.accent : "white")
-                      : button.kind === "dangerOutline" ? "#FF453A"
+        border.width: button.kind === "glass" || button.kind === "outline" || button.kind === "dangerOutline" ? 1 : 0
+        border.color: button.kind === "dangerOutline" ? "#FF453A"
                       : Qt.rgba(1, 1, 1, button.kind === "outline" ? 0.3 : 0.24)
     }
 
@@ -101,5 +99,9 @@ FocusScope {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: button.clicked()
+    }
+
+    FocusRing {
+        radius: button.radius
     }
 }

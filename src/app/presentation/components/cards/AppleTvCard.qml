@@ -5,8 +5,10 @@ import Kavex
 // rank number stands at the cell's left and the poster, `posterWidth` wide, overlaps it from
 // the right.
 //
-// Hovering or focusing the card lifts it (scale 1.06, bright frame, glow); pressing sinks it
-// (0.94). A click, or Enter, Select or Space while focused, emits `tap` once per press.
+// Hovering the card, or reaching it with the keys, lifts it (scale 1.06, bright frame, glow)
+// and the keyboard's focus ring surrounds it; pressing sinks it (0.94). A click, or Enter, Select
+// or Space while focused, emits `tap` once per press. In a row or grid that moves the focus with
+// the arrows the view is the Tab stop, not each card (`tabStop: false`).
 //
 //     AppleTvCard { item: title; width: 155; height: 232.5; onTap: item => open(item) }
 Item {
@@ -22,7 +24,12 @@ Item {
 
     readonly property bool isTop10: rank > 0
     readonly property var rankMetrics: PosterCardRules.top10Metrics(posterWidth)
-    readonly property bool _isHovered: pointer.containsMouse || activeFocus
+    // The title's id and type ("movie", "series", ...), for the end-to-end tests to tell cards
+    // apart without knowing the catalogue.
+    readonly property string mediaId: item ? item.id || "" : ""
+    readonly property string mediaType: item ? item.type || "" : ""
+    property bool tabStop: true
+    readonly property bool _isHovered: pointer.containsMouse || (activeFocus && KeyboardFocus.active)
     readonly property bool _isPressed: pointer.pressed
     readonly property alias face: face
 
@@ -30,7 +37,9 @@ Item {
 
     implicitWidth: isTop10 ? posterWidth + rankMetrics.extraWidth : posterWidth
     implicitHeight: posterHeight
-    activeFocusOnTab: true
+    activeFocusOnTab: tabStop
+    Accessible.role: Accessible.Button
+    Accessible.name: item ? item.title || "" : ""
 
     Keys.onPressed: event => {
         const opens = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
@@ -63,6 +72,11 @@ Item {
         scale: card._isPressed ? 0.94 : card._isHovered ? 1.06 : 1
         Behavior on scale {
             NumberAnimation { duration: card._isPressed ? 80 : 220; easing.type: Easing.OutCubic }
+        }
+
+        FocusRing {
+            target: card
+            radius: face.m.radius
         }
     }
 

@@ -2,8 +2,9 @@ import QtQuick
 import Kavex
 
 // A wide 16:9 card of "Continuar viendo": the title's banner, its type, title and what is left
-// or which episode, and a progress bar along the bottom. While hovered it shows a play circle
-// and a remove button; the remove button emits `remove` and never opens the title.
+// or which episode, and a progress bar along the bottom. While hovered, or reached with the keys,
+// it shows a play circle and a remove button; the remove button (or Delete on the focused card)
+// emits `remove` and never opens the title.
 Item {
     id: card
 
@@ -12,7 +13,8 @@ Item {
     property string remainingText
 
     readonly property var m: ContinueWatchingRules.cardMetrics(width)
-    readonly property bool _isHovered: pointer.containsMouse || activeFocus
+    property bool tabStop: true
+    readonly property bool _isHovered: pointer.containsMouse || (activeFocus && KeyboardFocus.active)
     readonly property bool _isPressed: pointer.pressed
     readonly property string pictureUrl: entry ? entry.bannerUrl || entry.imageUrl || "" : ""
     readonly property string subtitle: entry && entry.episodeTitle ? entry.episodeTitle : remainingText
@@ -23,9 +25,17 @@ Item {
 
     implicitWidth: 250
     implicitHeight: width * 0.5625
-    activeFocusOnTab: true
+    activeFocusOnTab: tabStop
+    Accessible.role: Accessible.Button
+    Accessible.name: entry ? entry.title || "" : ""
 
     Keys.onPressed: event => {
+        if (event.key === Qt.Key_Delete) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                card.remove()
+            return
+        }
         const opens = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
                    || event.key === Qt.Key_Select || event.key === Qt.Key_Space
         if (!opens)
@@ -174,6 +184,11 @@ Item {
             antialiasing: true
             Behavior on border.width { NumberAnimation { duration: 220 } }
             Behavior on border.color { ColorAnimation { duration: 220 } }
+        }
+
+        FocusRing {
+            target: card
+            radius: card.m.radius
         }
     }
 

@@ -48,9 +48,9 @@ FocusScope {
             radius: 20
             color: pointer.pressed ? Qt.darker(AppleTvTheme.accent, 1.2)
                                    : pointer.containsMouse ? Qt.lighter(AppleTvTheme.accent, 1.1) : AppleTvTheme.accent
-            border.width: activeFocus ? 2 : 0
-            border.color: "white"
             activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Reintentar"
             focus: true
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
@@ -84,6 +84,9 @@ FocusScope {
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
                 onClicked: errorView.retry()
+            }
+            FocusRing {
+                radius: retryButton.radius
             }
         }
     }

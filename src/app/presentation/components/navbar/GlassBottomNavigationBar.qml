@@ -38,7 +38,7 @@ FocusScope {
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 0.8
-        color: bar.activeFocus ? Qt.rgba(1, 1, 1, 0.5) : Qt.rgba(1, 1, 1, 0.14)
+        color: Qt.rgba(1, 1, 1, 0.14)
     }
 
     Row {
@@ -67,6 +67,12 @@ FocusScope {
                     border.width: tab.selected ? 1 : 0
                     border.color: Qt.rgba(1, 1, 1, 0.28)
                     Behavior on color { ColorAnimation { duration: 200 } }
+
+                    FocusRing {
+                        target: bar
+                        applies: tab.selected
+                        radius: 16
+                    }
                 }
                 Column {
                     anchors.centerIn: parent

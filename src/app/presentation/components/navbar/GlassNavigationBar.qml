@@ -3,7 +3,8 @@ import Kavex
 
 // The home screen's top bar, 72 high, over the content: the tab pill in the middle on wide
 // windows, and at the right the search button and either the sign-in button or the account's
-// avatar. The frosted parts blur `blurSource`, the content below the bar.
+// avatar. The frosted parts blur `blurSource`, the content below the bar. Down on any of its
+// controls asks for the page below (`leaveDown`).
 //
 //     GlassNavigationBar { selectedIndex: tab; user: currentUser; isCompact: compact
 //                          onTabSelected: index => select(index); onSearch: openSearch() }
@@ -26,8 +27,18 @@ FocusScope {
     signal search()
     signal profile()
     signal login()
+    signal leaveDown()
+
+    // Gives the keyboard to the tab pill, or to the first button where the pill is hidden.
+    function focusFirst() {
+        if (pill.visible)
+            pill.forceActiveFocus(Qt.TabFocusReason)
+        else
+            searchButton.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     implicitHeight: 72
+    Keys.onDownPressed: bar.leaveDown()
 
     // A soft shade under the bar keeps its buttons readable over bright pictures.
     Rectangle {
@@ -83,6 +94,7 @@ FocusScope {
         spacing: 10
 
         NavGlassButton {
+            id: searchButton
             objectName: "homeSearchButton"
             iconName: "search"
             blurSource: bar.blurSource

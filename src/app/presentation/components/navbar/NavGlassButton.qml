@@ -33,9 +33,9 @@ FocusScope {
         blurSource: button.blurSource
         blurRadius: 20
         radius: height / 2
-        tint: button.hovered || button.activeFocus ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.45)
-        borderColor: button.activeFocus ? Qt.rgba(1, 1, 1, 0.6) : Qt.rgba(1, 1, 1, 0.18)
-        borderWidth: button.activeFocus ? 1.5 : 0.8
+        tint: button.hovered ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.45)
+        borderColor: Qt.rgba(1, 1, 1, 0.18)
+        borderWidth: 0.8
     }
 
     Row {
@@ -69,5 +69,9 @@ FocusScope {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: button.clicked()
+    }
+
+    FocusRing {
+        radius: button.height / 2
     }
 }

@@ -29,7 +29,7 @@ FocusScope {
         blurRadius: 20
         radius: 22
         tint: Qt.rgba(0, 0, 0, 0.45)
-        borderColor: pill.activeFocus ? Qt.rgba(1, 1, 1, 0.5) : Qt.rgba(1, 1, 1, 0.18)
+        borderColor: Qt.rgba(1, 1, 1, 0.18)
     }
 
     Flickable {
@@ -110,5 +110,9 @@ FocusScope {
                 }
             }
         }
+    }
+
+    FocusRing {
+        radius: 22
     }
 }

@@ -44,7 +44,7 @@ FocusScope {
         anchors.right: parent.right
         width: 38
         height: 38
-        scale: pointer.pressed ? 0.94 : pointer.containsMouse || button.activeFocus ? 1.06 : 1
+        scale: pointer.pressed ? 0.94 : pointer.containsMouse ? 1.06 : 1
         Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
 
         ProfileAvatar {
@@ -74,14 +74,9 @@ FocusScope {
             }
         }
 
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: width / 2
-            color: "transparent"
-            border.width: 1.5
-            border.color: "white"
-            visible: button.activeFocus
+        FocusRing {
+            target: button
+            radius: avatarSlot.width / 2
         }
     }
 

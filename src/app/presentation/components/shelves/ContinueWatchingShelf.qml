@@ -3,7 +3,8 @@ import QtQuick.Window
 import Kavex
 
 // "Continuar viendo": the row of wide cards for the titles the active profile has started,
-// each with its progress and the time left. An empty list draws nothing at all.
+// each with its progress and the time left. An empty list draws nothing at all. The row is one
+// Tab stop; the arrows move along it.
 //
 //     ContinueWatchingShelf { items: history; onResume: entry => play(entry)
 //                             onRemove: entry => forget(entry) }
@@ -61,13 +62,18 @@ Column {
         spacing: shelf.layout.spacing
         stepCells: 2
         model: shelf.items
+        keyOf: entry => entry ? entry.rawUrl : entry
         delegate: Item {
+            id: cell
             required property var modelData
 
             width: shelf.layout.cardWidth
             height: row.height
 
             ContinueWatchingCard {
+                objectName: "continueWatchingCard"
+                tabStop: cell.ListView.isCurrentItem
+                focus: cell.ListView.isCurrentItem
                 y: 8
                 width: shelf.layout.cardWidth
                 height: shelf.layout.cardHeight

@@ -4,7 +4,8 @@ import Kavex
 
 // A titled horizontal row of poster cards on the home screen, optionally with a "Ver todo"
 // link, or the top-10 row with rank numbers. Sizes follow the window width. An empty list
-// draws nothing at all.
+// draws nothing at all. The link and the row are one Tab stop each; the arrows move along the
+// row.
 //
 //     MediaShelf { title: "Películas"; items: movies; seeAllVisible: true
 //                  onSeeAll: openCatalog("movie"); onItemTap: item => openDetail(item) }
@@ -93,6 +94,7 @@ Column {
         // from the Row would make it lay itself out again without end.
         MouseArea {
             id: seeAllMouse
+            objectName: "seeAllButton"
             // Reach a little past the text so the small link is easy to hit.
             anchors {
                 fill: seeAllLink
@@ -101,7 +103,22 @@ Column {
             visible: seeAllLink.visible
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
+            activeFocusOnTab: visible
+            Accessible.role: Accessible.Link
+            Accessible.name: "Ver todo"
             onClicked: shelf.seeAll()
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    event.accepted = true
+                    if (!event.isAutoRepeat)
+                        shelf.seeAll()
+                }
+            }
+
+            FocusRing {
+                gap: 0
+                radius: 8
+            }
         }
     }
 
@@ -115,6 +132,7 @@ Column {
         stepCells: 2.5
         model: shelf.items
         delegate: Item {
+            id: cell
             required property var modelData
             required property int index
 
@@ -122,6 +140,9 @@ Column {
             height: row.height
 
             AppleTvCard {
+                objectName: "shelfCard"
+                tabStop: cell.ListView.isCurrentItem
+                focus: cell.ListView.isCurrentItem
                 y: 8
                 width: shelf.cellWidth
                 height: shelf.cardHeight

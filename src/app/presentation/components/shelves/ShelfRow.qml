@@ -5,6 +5,10 @@ import Kavex
 // wheel turned into sideways scrolling, and two arrows that show while the pointer is over the
 // row and there is more to see on their side (more than 10 pixels). An arrow press glides
 // `stepCells` card widths over 350 ms; the wheel moves at once.
+//
+// Keyboard: the row is one Tab stop, its current card; Left and Right move between the cards
+// (give the delegate's card `focus` and its Tab stop from `<cell>.ListView.isCurrentItem`).
+// The current title stays current when the model is replaced by a list that still holds it.
 Item {
     id: row
 
@@ -25,6 +29,59 @@ Item {
     readonly property bool _canScrollLeft: ShelfLayout.canScrollLeft(offset)
     readonly property bool _canScrollRight: ShelfLayout.canScrollRight(offset, maxOffset)
     readonly property alias list: list
+    // The identity of one model entry, to find the current title again in a new model.
+    property var keyOf: entry => entry && entry.id !== undefined ? entry.id : entry
+
+    property var _currentKey
+    property var _previousKey
+    property int _previousIndex: 0
+    property int _currentIndex: 0
+
+    // Moves the keyboard into the row, onto the card whose centre is nearest to `sceneX` among
+    // those in sight. False when the row has no card.
+    function focusNear(sceneX) {
+        if (list.count === 0)
+            return false
+        const x = list.mapFromItem(null, sceneX, 0).x
+        let best = -1
+        let bestDistance = Infinity
+        for (let i = 0; i < list.count; ++i) {
+            const cell = list.itemAtIndex(i)
+            if (!cell)
+                continue
+            const left = cell.x - list.contentX
+            if (left + cell.width < 0 || left > list.width)
+                continue
+            const distance = Math.abs(left + cell.width / 2 - x)
+            if (distance < bestDistance) {
+                best = i
+                bestDistance = distance
+            }
+        }
+        list.currentIndex = best >= 0 ? best : Math.min(list.currentIndex, list.count - 1)
+        list.forceActiveFocus(Qt.TabFocusReason)
+        return true
+    }
+
+    function _keyAt(index) {
+        const model = list.model
+        return model && index >= 0 && index < list.count ? row.keyOf(model[index]) : undefined
+    }
+
+    // A new model makes its first entry current before it says it changed, so the title to keep
+    // is the one current before that.
+    function _keepCurrent() {
+        const wanted = row._previousKey
+        if (wanted === undefined)
+            return
+        for (let i = 0; i < list.count; ++i) {
+            if (row._keyAt(i) === wanted) {
+                list.currentIndex = i
+                return
+            }
+        }
+        list.currentIndex = Math.min(row._previousIndex, list.count - 1)
+    }
 
     function _contentXAt(offset) {
         return offset + list.originX - list.leftMargin
@@ -64,6 +121,15 @@ Item {
         flickableDirection: Flickable.HorizontalFlick
         // The cards grow and glow past their cells when hovered.
         clip: false
+        keyNavigationEnabled: true
+
+        onCurrentIndexChanged: {
+            row._previousKey = row._currentKey
+            row._previousIndex = row._currentIndex
+            row._currentKey = row._keyAt(currentIndex)
+            row._currentIndex = currentIndex
+        }
+        onModelChanged: row._keepCurrent()
     }
 
     NumberAnimation {

@@ -65,8 +65,6 @@ Column {
                 anchors.fill: parent
                 radius: height / 2
                 color: clearMouse.containsMouse ? Qt.rgba(1, 0.27, 0.23, 0.14) : Qt.rgba(1, 0.27, 0.23, 0)
-                border.width: clearButton.activeFocus ? 1.5 : 0
-                border.color: "#FF453A"
             }
             Row {
                 id: clearRow
@@ -93,6 +91,9 @@ Column {
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
                 onClicked: tab.clearClicked()
+            }
+            FocusRing {
+                radius: clearButton.height / 2
             }
         }
     }

@@ -39,8 +39,6 @@ FocusScope {
         radius: width / 2
         antialiasing: true
         color: mouse.containsMouse ? button.hoverFill : button.fill
-        border.width: button.activeFocus ? 1.5 : 0
-        border.color: "white"
         Behavior on color { ColorAnimation { duration: 120 } }
     }
 
@@ -57,6 +55,10 @@ FocusScope {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: button.clicked()
+    }
+
+    FocusRing {
+        radius: button.width / 2
     }
 
     PlainToolTip {

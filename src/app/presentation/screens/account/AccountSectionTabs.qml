@@ -87,8 +87,6 @@ Item {
                     antialiasing: true
                     color: button.selected ? AppleTvTheme.accent
                            : pointer.containsMouse ? Qt.rgba(1, 1, 1, 0.07) : Qt.rgba(0, 0.478, 1, 0)
-                    border.width: button.activeFocus ? 1.5 : 0
-                    border.color: "white"
                     Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.OutCubic } }
                 }
                 Row {
@@ -123,6 +121,9 @@ Item {
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     onClicked: bar.tabSelected(button.number)
+                }
+                FocusRing {
+                    radius: button.height / 2
                 }
             }
         }

@@ -177,6 +177,11 @@ Item {
                 border.width: codeField.activeFocus ? 1.5 : 1
                 border.color: codeField.activeFocus ? AppleTvTheme.lightBlue : Qt.rgba(1, 1, 1, 0.14)
 
+                FocusRing {
+                    target: codeField
+                    radius: 14
+                }
+
                 StrokeIcon {
                     id: codeIcon
                     anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }

@@ -57,14 +57,8 @@ FocusScope {
         border.width: 1
         border.color: AppleTvTheme.lightBlue
     }
-    Rectangle {
-        anchors.fill: parent
-        anchors.margins: -3
-        radius: height / 2
-        visible: chip.activeFocus
-        color: "transparent"
-        border.width: 2
-        border.color: "white"
+    FocusRing {
+        radius: chip.height / 2
     }
 
     Row {

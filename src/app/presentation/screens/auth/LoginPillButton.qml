@@ -37,8 +37,6 @@ FocusScope {
         visible: button.solid
         radius: 16
         color: mouse.containsMouse && button.enabled ? "#E8E8ED" : "white"
-        border.width: button.activeFocus ? 2 : 0
-        border.color: AppleTvTheme.accent
         antialiasing: true
     }
     FrostedGlass {
@@ -47,8 +45,8 @@ FocusScope {
         blurSource: button.blurSource
         radius: 16
         tint: Qt.rgba(1, 1, 1, mouse.containsMouse && button.enabled ? 0.16 : 0.08)
-        borderColor: button.activeFocus ? "white" : Qt.rgba(1, 1, 1, 0.22)
-        borderWidth: button.activeFocus ? 1.5 : 1
+        borderColor: Qt.rgba(1, 1, 1, 0.22)
+        borderWidth: 1
     }
 
     Row {
@@ -99,5 +97,9 @@ FocusScope {
         enabled: button.enabled && !button.busy
         cursorShape: Qt.PointingHandCursor
         onClicked: button.clicked()
+    }
+
+    FocusRing {
+        radius: 16
     }
 }

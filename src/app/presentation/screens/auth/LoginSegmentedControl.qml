@@ -25,8 +25,8 @@ FocusScope {
         anchors.fill: parent
         radius: 14
         color: Qt.rgba(1, 1, 1, 0.08)
-        border.width: control.activeFocus ? 1.5 : 1
-        border.color: control.activeFocus ? "white" : Qt.rgba(1, 1, 1, 0.12)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.12)
     }
 
     Rectangle {
@@ -38,6 +38,13 @@ FocusScope {
         radius: 11
         color: "white"
         Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+
+        FocusRing {
+            target: control
+            radius: pill.radius
+            gap: 2
+            thickness: 2
+        }
     }
 
     Row {

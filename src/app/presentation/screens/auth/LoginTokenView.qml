@@ -29,6 +29,11 @@ Column {
         border.width: field.activeFocus ? 1.5 : 1
         border.color: field.activeFocus ? "white" : Qt.rgba(1, 1, 1, 0.14)
 
+        FocusRing {
+            target: field
+            radius: 14
+        }
+
         StrokeIcon {
             id: keyIcon
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }

@@ -3,17 +3,23 @@ import Qt5Compat.GraphicalEffects
 import Kavex
 
 // One genre chip: white with bold black text and a soft glow when selected, frosted otherwise.
+// Enter or Space chooses it; in a row that moves the focus with the arrows the row is the Tab
+// stop (`tabStop: false`).
 FocusScope {
     id: chip
 
     property string label
     property bool selected: false
+    property bool tabStop: true
 
     signal chosen()
 
     implicitWidth: text.implicitWidth + 32
     implicitHeight: 40
-    activeFocusOnTab: true
+    activeFocusOnTab: tabStop
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: label
+    Accessible.checked: selected
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
             event.accepted = true
@@ -38,9 +44,14 @@ FocusScope {
         anchors.bottomMargin: 2
         radius: height / 2
         color: chip.selected ? "white" : pointer.containsMouse ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 0.08)
-        border.width: chip.activeFocus ? 1.5 : 0.8
-        border.color: chip.activeFocus ? AppleTvTheme.lightBlue : Qt.rgba(1, 1, 1, 0.18)
+        border.width: 0.8
+        border.color: Qt.rgba(1, 1, 1, 0.18)
         Behavior on color { ColorAnimation { duration: 250 } }
+
+        FocusRing {
+            target: chip
+            radius: face.radius
+        }
     }
     PlainText {
         id: text

@@ -25,8 +25,8 @@ FocusScope {
         anchors.fill: parent
         radius: height / 2
         color: pointer.containsMouse && !pill.loading ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(1, 1, 1, 0.08)
-        border.width: pill.activeFocus ? 1.5 : 0.8
-        border.color: pill.activeFocus ? AppleTvTheme.lightBlue : Qt.rgba(1, 1, 1, 0.18)
+        border.width: 0.8
+        border.color: Qt.rgba(1, 1, 1, 0.18)
     }
 
     Row {
@@ -70,5 +70,9 @@ FocusScope {
         hoverEnabled: true
         cursorShape: pill.loading ? Qt.ArrowCursor : Qt.PointingHandCursor
         onClicked: if (!pill.loading) pill.loadMore()
+    }
+
+    FocusRing {
+        radius: pill.height / 2
     }
 }

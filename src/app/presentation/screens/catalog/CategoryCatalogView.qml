@@ -5,6 +5,9 @@ import Kavex
 // The whole catalogue of one type (the home screen's movies, series and anime tabs): heading,
 // genre chips and a grid of posters that fetches 24 more as the user nears its end. The grid
 // and its header scroll as one page. A new `type` starts over at the top with "Todos".
+// Keyboard: the genre chips and the grid are one Tab stop each (their current entry); the arrows
+// move inside them, Down from the chips enters the grid, Up from its first row goes back to the
+// chips and Up from the chips asks for what is above the view (`leaveUp`).
 //
 //     CategoryCatalogView { type: "movie"; title: "Películas"; onItemTap: item => open(item) }
 FocusScope {
@@ -27,6 +30,24 @@ FocusScope {
     readonly property real cardHeight: cardWidth / 0.63
 
     signal itemTap(var item)
+    signal leaveUp()
+
+    // Gives the keyboard to the genre chips, or to the grid or the error view without them.
+    function focusFirst() {
+        const chips = grid.headerItem ? grid.headerItem.chips : null
+        if (!view.unreachable && chips && chips.currentItem)
+            chips.currentItem.chip.forceActiveFocus(Qt.TabFocusReason)
+        else if (!view.unreachable && grid.currentItem)
+            view.focusGrid()
+        else
+            view.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // Gives the keyboard to the grid's current poster.
+    function focusGrid() {
+        if (grid.currentItem)
+            grid.currentItem.card.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     CatalogViewState {
         id: catalogState
@@ -63,9 +84,11 @@ FocusScope {
         model: catalogState.items
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: true
-        activeFocusOnTab: true
         focus: !view.unreachable
         cacheBuffer: Math.ceil(view.cardHeight * 2)
+        // Only what the grid's own navigation leaves: Up from the first row.
+        Keys.priority: Keys.AfterItem
+        Keys.onUpPressed: view.focusFirst()
         // Posters grow past their cells when hovered.
         clip: false
 
@@ -75,6 +98,7 @@ FocusScope {
         onOffsetChanged: catalogState.onScroll(offset, maxOffset)
 
         header: Column {
+            readonly property alias chips: chips
             width: view.availableWidth
             spacing: 8
             bottomPadding: 22
@@ -131,21 +155,56 @@ FocusScope {
                 font.pixelSize: 14
             }
             Item { width: 1; height: 6 }
-            ListView {
-                id: chips
+            Item {
                 objectName: "catalogGenreChips"
                 width: parent.width
                 height: 40
-                orientation: ListView.Horizontal
-                spacing: 10
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                model: catalogState.genres
-                delegate: CatalogGenreChip {
-                    required property string modelData
-                    label: modelData
-                    selected: modelData === catalogState.selectedGenre
-                    onChosen: catalogState.onGenreSelected(modelData)
+
+                ListView {
+                    id: chips
+                    objectName: "catalogGenreChipList"
+                    // Reaches past its place on every side, so that the clip leaves room for the
+                    // focus ring of the chips at its ends; the chips stay where they were.
+                    x: -8
+                    y: -6
+                    width: parent.width + 16
+                    height: parent.height + 12
+                    leftMargin: 8
+                    rightMargin: 8
+                    orientation: ListView.Horizontal
+                    spacing: 10
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: catalogState.genres
+                    keyNavigationEnabled: true
+                    // What the chips' own navigation leaves: Up, Down, and the arrows at the ends,
+                    // which must not reach the grid around them.
+                    Keys.priority: Keys.AfterItem
+                    Keys.onUpPressed: view.leaveUp()
+                    Keys.onDownPressed: view.focusGrid()
+                    Keys.onLeftPressed: {}
+                    Keys.onRightPressed: {}
+                    delegate: Item {
+                        id: chipCell
+                        required property string modelData
+                        required property int index
+                        readonly property alias chip: chip
+                        width: chip.width
+                        height: chips.height
+
+                        CatalogGenreChip {
+                            id: chip
+                            y: 6
+                            label: chipCell.modelData
+                            selected: chipCell.modelData === catalogState.selectedGenre
+                            tabStop: chipCell.ListView.isCurrentItem
+                            focus: chipCell.ListView.isCurrentItem
+                            onChosen: {
+                                chips.currentIndex = chipCell.index
+                                catalogState.onGenreSelected(chipCell.modelData)
+                            }
+                        }
+                    }
                 }
             }
         }
@@ -154,15 +213,19 @@ FocusScope {
             id: cell
             required property var item
             required property int index
+            readonly property alias card: card
             width: grid.cellWidth
             height: grid.cellHeight
 
             AppleTvCard {
+                id: card
+                objectName: "catalogCard"
                 width: view.cardWidth
                 height: view.cardHeight
                 posterWidth: view.cardWidth
                 posterHeight: view.cardHeight
                 item: cell.item
+                tabStop: cell.GridView.isCurrentItem
                 focus: cell.GridView.isCurrentItem
                 onTap: item => view.itemTap(item)
             }

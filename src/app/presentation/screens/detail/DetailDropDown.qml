@@ -41,8 +41,13 @@ FocusScope {
         blurSource: dropDown.blurSource
         radius: height / 2
         tint: Qt.rgba(1, 1, 1, mouse.containsMouse || menu.visible ? 0.18 : 0.1)
-        borderColor: dropDown.activeFocus ? "white" : Qt.rgba(1, 1, 1, 0.25)
-        borderWidth: dropDown.activeFocus ? 1.5 : 0.8
+        borderColor: Qt.rgba(1, 1, 1, 0.25)
+        borderWidth: 0.8
+    }
+
+    FocusRing {
+        target: dropDown
+        radius: dropDown.height / 2
     }
 
     PlainText {

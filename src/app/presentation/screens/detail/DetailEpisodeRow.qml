@@ -37,8 +37,8 @@ FocusScope {
         blurSource: row.blurSource
         radius: 14
         tint: Qt.rgba(1, 1, 1, mouse.containsMouse ? 0.09 : 0.05)
-        borderColor: row.activeFocus ? "white" : Qt.rgba(1, 1, 1, 0.1)
-        borderWidth: row.activeFocus ? 1.5 : 0.8
+        borderColor: Qt.rgba(1, 1, 1, 0.1)
+        borderWidth: 0.8
     }
 
     RoundedClip {
@@ -124,5 +124,9 @@ FocusScope {
             row.forceActiveFocus()
             row.activated()
         }
+    }
+
+    FocusRing {
+        radius: 14
     }
 }

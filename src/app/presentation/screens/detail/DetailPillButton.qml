@@ -37,8 +37,6 @@ FocusScope {
         visible: pill.filled
         radius: height / 2
         color: mouse.containsMouse ? "#E6E6E6" : "white"
-        border.width: pill.activeFocus ? 2 : 0
-        border.color: AppleTvTheme.accent
     }
 
     FrostedGlass {
@@ -48,9 +46,8 @@ FocusScope {
         radius: height / 2
         tint: pill.highlighted ? Qt.rgba(0, 0.48, 1, 0.16)
                                : Qt.rgba(1, 1, 1, mouse.containsMouse ? 0.18 : 0.1)
-        borderColor: pill.activeFocus ? "white"
-                   : pill.highlighted ? Qt.rgba(0.39, 0.82, 1, 0.5) : Qt.rgba(1, 1, 1, 0.3)
-        borderWidth: pill.activeFocus ? 1.5 : 1
+        borderColor: pill.highlighted ? Qt.rgba(0.39, 0.82, 1, 0.5) : Qt.rgba(1, 1, 1, 0.3)
+        borderWidth: 1
     }
 
     Row {
@@ -81,5 +78,9 @@ FocusScope {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: pill.clicked()
+    }
+
+    FocusRing {
+        radius: pill.height / 2
     }
 }

@@ -4,7 +4,8 @@ import Kavex
 
 // The page of one title: the collapsing artwork header, what the title is, "Reproducir" and the
 // "Mi Lista" toggle, the synopsis, the season and quality choosers and the rows that can be
-// played. Escape or the back button closes it.
+// played. Escape or the back button closes it. Tab walks the back button, the buttons, the
+// choosers and the rows; Up and Down step through the same controls.
 FocusScope {
     id: page
     objectName: "detailScreen"
@@ -23,12 +24,49 @@ FocusScope {
         playButton.forceActiveFocus()
     }
     Component.onDestruction: screenState.close()
-    StackView.onActivated: if (!scroller.activeFocus) playButton.forceActiveFocus()
+    // Back from a page it opened (the player), the keyboard stays on the control that opened it.
+    StackView.onActivated: {
+        const holder = page.Window.activeFocusItem
+        if (!holder || holder === page || !page._contains(holder))
+            playButton.forceActiveFocus()
+    }
     Keys.onEscapePressed: PageStack.close()
+    // Up and Down that no control took: the control before or after in the Tab order.
+    Keys.onUpPressed: page._step(false)
+    Keys.onDownPressed: page._step(true)
+
+    function _step(forward) {
+        const holder = page.Window.activeFocusItem
+        if (!holder || holder === page)
+            return
+        const next = holder.nextItemInFocusChain(forward)
+        if (next && next !== holder && page._contains(next))
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
+    function _contains(item) {
+        for (let it = item; it; it = it.parent) {
+            if (it === page)
+                return true
+        }
+        return false
+    }
 
     Rectangle {
         anchors.fill: parent
         color: "black"
+    }
+
+    DetailHeader {
+        objectName: "detailHeader"
+        // Drawn over the page, but first in the Tab order, as it is on screen.
+        z: 1
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        artworkUrl: screenState.artworkUrl
+        title: page.item ? page.item.title : ""
+        expandedHeight: screenState.headerHeight(page.height)
+        scrollY: scroller.contentY
+        onBackClicked: PageStack.close()
     }
 
     Flickable {
@@ -283,15 +321,6 @@ FocusScope {
         }
     }
 
-    DetailHeader {
-        objectName: "detailHeader"
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        artworkUrl: screenState.artworkUrl
-        title: page.item ? page.item.title : ""
-        expandedHeight: screenState.headerHeight(page.height)
-        scrollY: scroller.contentY
-        onBackClicked: PageStack.close()
-    }
 
     // Keeps a row reached with Tab in view below the pinned bar.
     function reveal(target) {

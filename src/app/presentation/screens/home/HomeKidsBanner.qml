@@ -9,6 +9,11 @@ Item {
 
     signal change()
 
+    function takeFocus() {
+        changeButton.forceActiveFocus(Qt.TabFocusReason)
+        return true
+    }
+
     implicitHeight: card.height
 
     RectangularGlow {
@@ -70,9 +75,9 @@ Item {
             height: 32
             radius: 16
             color: pointer.containsMouse ? Qt.rgba(1, 1, 1, 0.85) : "white"
-            border.width: activeFocus ? 2 : 0
-            border.color: AppleTvTheme.accent
             activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Cambiar"
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
                     event.accepted = true
@@ -95,6 +100,9 @@ Item {
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
                 onClicked: banner.change()
+            }
+            FocusRing {
+                radius: changeButton.radius
             }
         }
     }

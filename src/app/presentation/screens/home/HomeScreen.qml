@@ -6,6 +6,8 @@ import Kavex
 // catalogues) under the frosted top bar, with the bottom tab bar on compact windows. While the
 // home catalogue loads the splash shows and neither bar does. Bodies cross-fade over 350 ms;
 // switching between the three catalogue tabs keeps one catalogue view, which starts over.
+// Keyboard: Up from the top of the content reaches the top bar and Down from the bar the content;
+// changing tabs from the bar leaves the keyboard on the bar.
 FocusScope {
     id: screen
     objectName: "homeScreen"
@@ -85,6 +87,7 @@ FocusScope {
                 homeState: homeState
                 layout: screen.layout
                 onRefresh: homeState.reload()
+                onLeaveUp: topBar.focusFirst()
             }
             HomePullIndicator {
                 objectName: "homePullIndicator"
@@ -109,6 +112,7 @@ FocusScope {
                 focus: true
                 sourceComponent: CategoryCatalogView {
                     focus: true
+                    onLeaveUp: topBar.focusFirst()
                     type: screen.tabs[screen.catalogIndex].type
                     title: screen.tabs[screen.catalogIndex].label
                     onItemTap: item => homeState.openDetail(item)
@@ -132,13 +136,26 @@ FocusScope {
                 screen.firstRowReady = false
         }
         function onSelectedTabChanged() {
+            // A tab chosen from a bar keeps the keyboard there, to go on to the next tab.
+            const fromBar = topBar.activeFocus || bottomBar.activeFocus
             if (homeState.selectedTab > 0) {
                 screen.catalogIndex = homeState.selectedTab
                 catalog.active = true
-                catalogBody.forceActiveFocus()
-            } else {
+                if (!fromBar)
+                    catalogBody.forceActiveFocus()
+            } else if (!fromBar) {
                 contentBody.forceActiveFocus()
             }
+        }
+    }
+
+    // Down from a bar: into the tab's content.
+    function focusContent() {
+        if (screen.catalogTab) {
+            if (catalog.item)
+                catalog.item.focusFirst()
+        } else if (!shelves.focusFirst()) {
+            contentBody.forceActiveFocus(Qt.TabFocusReason)
         }
     }
 
@@ -159,9 +176,11 @@ FocusScope {
         onSearch: homeState.openSearch()
         onProfile: homeState.openProfile()
         onLogin: homeState.openLogin()
+        onLeaveDown: screen.focusContent()
     }
 
     GlassBottomNavigationBar {
+        id: bottomBar
         objectName: "homeBottomBar"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: implicitHeight

@@ -5,6 +5,11 @@ import Kavex
 // The home tab's content: the kids banner, the billboard, "Continuar viendo" and the poster
 // shelves, in one vertical page that is always draggable so that pulling it down past the top
 // refreshes the catalogue. It runs under the top bar; the billboard fills that space.
+//
+// Keyboard: Tab walks the banner's button, the billboard's buttons, and each shelf's "Ver todo"
+// and row (one stop each); Up and Down move between the kids banner, the billboard and the rows,
+// onto the card nearest to where the keyboard was; with nothing of the page focused they scroll
+// it. Up past the first part asks for the top bar (`leaveUp`).
 Flickable {
     id: page
     objectName: "homeShelves"
@@ -17,6 +22,7 @@ Flickable {
     readonly property bool heroShown: billboard.visible
 
     signal refresh()
+    signal leaveUp()
 
     // A poster shelf made when it first comes within a screen of sight, then kept: the shelves
     // further down neither build their cards nor fetch their posters before the user nears them,
@@ -36,6 +42,16 @@ Flickable {
         readonly property Item shelf: loader.item
         readonly property bool near: hasItems && y - page.contentY < page.height * 1.5
         property bool wanted: false
+        // Where the keyboard asked to land before the shelf was made.
+        property real _pendingX: NaN
+
+        function focusNear(sceneX) {
+            if (shelf)
+                return shelf.row.focusNear(sceneX)
+            _pendingX = sceneX
+            wanted = true
+            return true
+        }
 
         onNearChanged: if (near) wanted = true
         Component.onCompleted: if (near) wanted = true
@@ -49,6 +65,15 @@ Flickable {
             id: loader
             width: parent.width
             active: lazy.wanted
+            onLoaded: {
+                if (!isNaN(lazy._pendingX))
+                    Qt.callLater(() => {
+                        const x = lazy._pendingX
+                        lazy._pendingX = NaN
+                        if (lazy.shelf)
+                            lazy.shelf.row.focusNear(x)
+                    })
+            }
             sourceComponent: MediaShelf {
                 title: lazy.title
                 items: lazy.items
@@ -129,8 +154,58 @@ Flickable {
     function _scrollBy(pixels) {
         contentY = Math.max(originY, Math.min(originY + Math.max(0, contentHeight - height), contentY + pixels))
     }
-    Keys.onUpPressed: _scrollBy(-120)
-    Keys.onDownPressed: _scrollBy(120)
+
+    function _isWithin(item, ancestor) {
+        for (let it = item; it; it = it.parent) {
+            if (it === ancestor)
+                return true
+        }
+        return false
+    }
+
+    // The parts Up and Down move between, top to bottom, each with focusNear(sceneX).
+    readonly property var _sections: [kidsBanner, billboard, continueWatching, forYou, top10, movies,
+                                      series, anime]
+
+    function _focusSection(section, sceneX) {
+        if (section === kidsBanner)
+            return kidsBanner.takeFocus()
+        if (section === billboard)
+            return billboard.focusCurrentPage()
+        if (section === continueWatching)
+            return continueWatching.row.focusNear(sceneX)
+        return section.focusNear(sceneX)
+    }
+
+    // Moves the keyboard to the next part in `step`'s direction that is shown; false when the
+    // focus is in none of them or there is none that way.
+    function _moveSection(step) {
+        const holder = page.Window.activeFocusItem
+        const from = _sections.findIndex(section => page._isWithin(holder, section))
+        if (from < 0)
+            return false
+        const centre = holder.mapToItem(null, holder.width / 2, 0).x
+        for (let i = from + step; i >= 0 && i < _sections.length; i += step) {
+            const section = _sections[i]
+            if (section.visible && section.height > 0 && _focusSection(section, centre))
+                return true
+        }
+        if (step < 0)
+            page.leaveUp()
+        return true
+    }
+
+    // Gives the keyboard to the first part shown.
+    function focusFirst() {
+        for (const section of _sections) {
+            if (section.visible && section.height > 0 && _focusSection(section, page.width / 2))
+                return true
+        }
+        return false
+    }
+
+    Keys.onUpPressed: if (!_moveSection(-1)) _scrollBy(-120)
+    Keys.onDownPressed: if (!_moveSection(1)) _scrollBy(120)
     Keys.onPressed: event => {
         if (event.key === Qt.Key_PageDown || event.key === Qt.Key_PageUp) {
             _scrollBy((event.key === Qt.Key_PageDown ? 1 : -1) * (height - 120))
@@ -142,6 +217,9 @@ Flickable {
         target: page.Window.window
         function onActiveFocusItemChanged() { page._reveal(page.Window.activeFocusItem) }
     }
+    // A shelf that comes or goes above the keyboard's card (the "Continuar viendo" of a title
+    // just watched) moves it; the page follows.
+    onContentHeightChanged: if (KeyboardFocus.active) Qt.callLater(() => page._reveal(page.Window.activeFocusItem))
 
     Column {
         id: content
@@ -154,6 +232,7 @@ Flickable {
         }
 
         HomeKidsBanner {
+            id: kidsBanner
             objectName: "homeKidsBanner"
             visible: page.homeState.isKids
             x: page.layout.compact ? 16 : 24

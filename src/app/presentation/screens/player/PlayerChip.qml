@@ -2,6 +2,7 @@ import QtQuick
 import Kavex
 
 // A small rounded chip of the top bar: an icon and a short label, brighter when `highlighted`.
+// A Tab stop; Enter or Space presses it.
 Rectangle {
     id: chip
 
@@ -19,6 +20,15 @@ Rectangle {
     border.color: Qt.rgba(1, 1, 1, highlighted ? 0.45 : 0.2)
     Accessible.role: Accessible.Button
     Accessible.name: text
+    activeFocusOnTab: true
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                chip.clicked()
+        }
+    }
 
     Row {
         id: row
@@ -45,5 +55,9 @@ Rectangle {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: chip.clicked()
+    }
+
+    FocusRing {
+        radius: chip.radius
     }
 }

@@ -3,7 +3,8 @@ import Kavex
 
 // The player's round glass button: a translucent disc with a hairline border holding an icon or
 // a short text. `active` brightens fill, border and icon. The tooltip shows after 500 ms of
-// hovering; a long press runs `longPressed` when something listens to it.
+// hovering; a long press runs `longPressed` when something listens to it. A Tab stop; Enter or
+// Space presses it.
 Item {
     id: button
 
@@ -25,6 +26,15 @@ Item {
     Behavior on scale { NumberAnimation { duration: 80; easing.type: Easing.OutCubic } }
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
+    activeFocusOnTab: true
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                button.clicked()
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -64,6 +74,10 @@ Item {
             if (button.longPressEnabled)
                 button.longPressed()
         }
+    }
+
+    FocusRing {
+        radius: button.width / 2
     }
 
     PlainToolTip {

@@ -75,11 +75,22 @@ Rectangle {
             font.pixelSize: 13
         }
         Rectangle {
+            id: jumpButton
             objectName: "nextEpisodeNow"
             width: parent.width
             height: 40
             radius: 12
             color: jump.containsMouse ? "#E8E8ED" : "white"
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Saltar ahora"
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    event.accepted = true
+                    if (!event.isAutoRepeat)
+                        card.screenState.session.playNextEpisode()
+                }
+            }
             Row {
                 anchors.centerIn: parent
                 spacing: 8
@@ -104,6 +115,9 @@ Rectangle {
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
                 onClicked: card.screenState.session.playNextEpisode()
+            }
+            FocusRing {
+                radius: jumpButton.radius
             }
         }
     }

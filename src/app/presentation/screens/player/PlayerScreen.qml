@@ -15,6 +15,10 @@ import Kavex
 // Layers, bottom to top: the title's picture or the video, the buffering spinner, the loading,
 // sign-in or error view, the controls (or the picture-in-picture overlay), the toasts and the
 // next-episode window.
+//
+// Keyboard: the player's own keys (Space, arrows, A, S, F, P, M, Escape, ...) work wherever the
+// focus is on it; Tab shows the controls and walks their buttons, which Enter or Space press, and
+// the controls stay up while the keyboard is on them or in a sheet opened from them.
 FocusScope {
     id: screen
     objectName: "playerScreen"
@@ -69,7 +73,23 @@ FocusScope {
     StackView.onRemoved: playerState._close()
 
     Keys.onPressed: event => {
+        const tab = event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab
+        if (tab && playerState.controls.showControlsOverlay && !controls.covered) {
+            // Only the screen itself gets here: a focused button moves the focus on its own.
+            event.accepted = true
+            playerState.controls._showControlsTemporarily()
+            controls.focusEdge(event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier))
+            return
+        }
         event.accepted = playerState.controls.handleKey(event.key, event.isAutoRepeat)
+    }
+
+    Binding {
+        target: playerState.controls
+        property: "held"
+        value: controls.activeFocus
+               || (trackSheet.open && controls.holds(trackSheet.returnFocusTarget))
+               || (speedSheet.open && controls.holds(speedSheet.returnFocusTarget))
     }
 
     // Keys come back to the player once no panel holds them: the loading, sign-in and error
@@ -232,9 +252,14 @@ FocusScope {
 
     // Controls.
     PlayerControlsOverlay {
+        id: controls
         objectName: "playerControls"
         anchors.fill: parent
-        visible: playerState.controls.showControlsOverlay && opacity > 0
+        // Shown from the moment the controls are asked for, so that Tab finds their buttons
+        // while they fade in.
+        visible: playerState.controls.showControlsOverlay
+                 && (opacity > 0 || playerState.controls.showControls)
+        covered: trackSheet.activeFocus || speedSheet.activeFocus
         screenState: playerState
     }
 
@@ -262,6 +287,7 @@ FocusScope {
         objectName: "nextEpisodeCard"
         readonly property bool wide: screen.width >= 500
         visible: playerState.session.nextEpisodeVisible && !playerState.pip.isPipMode
+        enabled: !controls.covered
         screenState: playerState
         width: wide ? Math.min(330, screen.width - 56) : Math.min(360, screen.width - 32)
         x: wide ? screen.width - width - 28 : Math.max(16, (screen.width - width) / 2)
@@ -270,6 +296,7 @@ FocusScope {
 
     // The sheets over everything else; while one is open it takes the keys.
     PlayerTrackSheet {
+        id: trackSheet
         anchors.fill: parent
         open: playerState.tracks.isTrackSheetOpen
         audioEntries: playerState.tracks.audioSheetEntries
@@ -281,6 +308,7 @@ FocusScope {
         onCloseRequested: playerState.tracks.closeSheets()
     }
     PlayerSpeedSheet {
+        id: speedSheet
         anchors.fill: parent
         open: playerState.tracks.isSpeedSheetOpen
         speeds: playerState.tracks.speedEntries

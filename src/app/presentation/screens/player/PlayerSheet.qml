@@ -9,9 +9,10 @@ import Kavex
 // (`closeRequested`); the owner sets `open`.
 //
 // Keyboard: while open the sheet holds the focus, and no key reaches the player beneath except
-// Tab and Backtab. `opened` comes once the sheet has the focus, so a sheet can move it to its
-// chosen entry. Closing gives the focus back to the item that held it when the sheet opened,
-// unless something outside the sheet has taken it since.
+// Tab and Backtab, which walk the sheet's entries and its close button (the player disables its
+// controls meanwhile). `opened` comes once the sheet has the focus, so a sheet can move it to its
+// chosen entry. Closing gives the focus back to the item that held it when the sheet opened
+// (`returnFocusTarget`), unless something outside the sheet has taken it since.
 FocusScope {
     id: sheet
 
@@ -31,6 +32,7 @@ FocusScope {
 
     // Kept as a typed property so that it turns null if that item goes away while the sheet is open.
     property Item _returnFocusTo: null
+    readonly property Item returnFocusTarget: _returnFocusTo
     readonly property real _edge: 12
     readonly property real _padding: 24
 
@@ -69,6 +71,13 @@ FocusScope {
         return false
     }
 
+    function _giveFocusBack() {
+        const target = sheet._returnFocusTo
+        sheet._returnFocusTo = null
+        if (target && !sheet.open && sheet._stillHasFocus())
+            target.forceActiveFocus()
+    }
+
     function _takeFocus() {
         if (!sheet.open)
             return
@@ -89,11 +98,19 @@ FocusScope {
             // Once the sheet is shown: a hidden item cannot take the keyboard.
             Qt.callLater(sheet._takeFocus)
         } else {
-            if (sheet._returnFocusTo && sheet._stillHasFocus())
-                sheet._returnFocusTo.forceActiveFocus()
-            else
+            const target = sheet._returnFocusTo
+            if (target && sheet._stillHasFocus()) {
+                target.forceActiveFocus()
+                // A control the player disabled under the sheet takes the keyboard once it is
+                // enabled again, which follows the same change.
+                if (!target.activeFocus)
+                    Qt.callLater(sheet._giveFocusBack)
+                else
+                    sheet._returnFocusTo = null
+            } else {
                 sheet.focus = false
-            sheet._returnFocusTo = null
+                sheet._returnFocusTo = null
+            }
         }
     }
     Component.onCompleted: if (open) Qt.callLater(sheet._takeFocus)
@@ -214,6 +231,15 @@ FocusScope {
                 Behavior on scale { NumberAnimation { duration: 80; easing.type: Easing.OutCubic } }
                 Accessible.role: Accessible.Button
                 Accessible.name: "Cerrar"
+                activeFocusOnTab: true
+                // The sheet's own Keys take every key but Tab; Enter and Space here close it.
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                        event.accepted = true
+                        if (!event.isAutoRepeat)
+                            sheet.closeRequested()
+                    }
+                }
 
                 StrokeIcon {
                     anchors.centerIn: parent
@@ -232,6 +258,9 @@ FocusScope {
                     visible: closeMouse.containsMouse
                     delay: 500
                     text: "Cerrar"
+                }
+                FocusRing {
+                    radius: closeButton.radius
                 }
             }
         }

@@ -14,7 +14,7 @@ Item {
 
     signal activated()
 
-    readonly property bool _lit: mouse.containsMouse || activeFocus
+    readonly property bool _lit: mouse.containsMouse || (activeFocus && KeyboardFocus.active)
 
     implicitHeight: Math.max(58, texts.implicitHeight + 24)
     activeFocusOnTab: true
@@ -34,8 +34,8 @@ Item {
         anchors.fill: parent
         radius: 14
         color: Qt.rgba(1, 1, 1, tile.selected ? (tile._lit ? 0.18 : 0.14) : (tile._lit ? 0.1 : 0.04))
-        border.width: tile.activeFocus ? 2 : 1
-        border.color: tile.activeFocus ? "white" : Qt.rgba(1, 1, 1, tile.selected ? 0.3 : 0.08)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, tile.selected ? 0.3 : 0.08)
         antialiasing: true
     }
 
@@ -104,5 +104,9 @@ Item {
             tile.forceActiveFocus()
             tile.activated()
         }
+    }
+
+    FocusRing {
+        radius: 14
     }
 }

@@ -26,7 +26,7 @@ PlayerControls::PlayerControls(PlayerSession *session, PlayerTracks *tracks, Pla
     setTimings(PlayerTimings{});
 
     connect(&m_hideControlsTimer, &QTimer::timeout, this, [this] {
-        if (!isShown() || m_isDragging)
+        if (!isShown() || m_isDragging || m_held)
             return;
         setShowControls(false);
     });
@@ -162,6 +162,15 @@ void PlayerControls::leaveNativeFullscreen() {
     WindowFrameController::instance().setFullScreen(false);
     m_isNativeFullscreen = false;
     emit isNativeFullscreenChanged();
+}
+
+void PlayerControls::setHeld(bool held) {
+    if (m_held == held)
+        return;
+    m_held = held;
+    emit heldChanged();
+    if (!m_held)
+        _resetHideControlsTimer();
 }
 
 void PlayerControls::hideControls() {

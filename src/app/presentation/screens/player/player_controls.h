@@ -37,6 +37,9 @@ class PlayerControls : public QObject {
     Q_PROPERTY(double seekBarValue READ seekBarValue NOTIFY seekBarValueChanged)
     Q_PROPERTY(bool isNativeFullscreen READ isNativeFullscreen NOTIFY isNativeFullscreenChanged)
     Q_PROPERTY(QString feedbackMessage READ feedbackMessage NOTIFY feedbackMessageChanged)
+    /// The controls stay shown while held: the view holds them while the keyboard is on one of
+    /// them, or in a sheet opened from one. Letting go starts the auto-hide's time again.
+    Q_PROPERTY(bool held READ isHeld WRITE setHeld NOTIFY heldChanged)
 
 public:
     PlayerControls(PlayerSession *session, PlayerTracks *tracks, PlayerPip *pip,
@@ -55,6 +58,8 @@ public:
     double seekBarValue() const;
     bool isNativeFullscreen() const { return m_isNativeFullscreen; }
     QString feedbackMessage() const { return m_feedbackMessage; }
+    bool isHeld() const { return m_held; }
+    void setHeld(bool held);
 
     Q_INVOKABLE void requestClose() { emit closeRequested(); }
     Q_INVOKABLE void _togglePlayPause();
@@ -86,6 +91,7 @@ signals:
     void seekBarValueChanged();
     void isNativeFullscreenChanged();
     void feedbackMessageChanged();
+    void heldChanged();
     void closeRequested();
     void volumeChanged(double volume);
 
@@ -105,6 +111,7 @@ private:
     bool m_isDragging = false;
     double m_dragValue = 0;
     bool m_isNativeFullscreen = false;
+    bool m_held = false;
     QString m_feedbackMessage;
 
     QTimer m_hideControlsTimer;

@@ -2,11 +2,13 @@ import QtQuick
 import Kavex
 
 // The picker's add card: a translucent circle with a plus and "Agregar Perfil". `highlighted`
-// is the keyboard's hover.
+// is the keyboard's place, which also draws the focus ring around the circle while `focusScope`,
+// the view that holds the keyboard for the cards, has the focus.
 Item {
     id: card
 
     property bool highlighted: false
+    property Item focusScope: null
 
     signal tapped()
 
@@ -38,6 +40,11 @@ Item {
                 name: "plus"
                 size: 40
                 color: card.hot ? "white" : Qt.rgba(1, 1, 1, 0.6)
+            }
+            FocusRing {
+                target: card.focusScope
+                applies: card.highlighted
+                radius: 50
             }
         }
         PlainText {

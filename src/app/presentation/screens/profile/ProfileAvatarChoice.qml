@@ -52,15 +52,18 @@ FocusScope {
             GradientDisc {
                 anchors.fill: parent
                 colors: choice.preset.colors
-                borderWidth: choice.selected ? 2.8 : choice.activeFocus ? 2 : 1
-                borderColor: choice.selected ? "white"
-                             : choice.activeFocus ? AppleTvTheme.accent : Qt.rgba(1, 1, 1, 0.2)
+                borderWidth: choice.selected ? 2.8 : 1
+                borderColor: choice.selected ? "white" : Qt.rgba(1, 1, 1, 0.2)
             }
             StrokeIcon {
                 anchors.centerIn: parent
                 name: choice.preset.icon
                 size: 24
                 color: "white"
+            }
+            FocusRing {
+                target: choice
+                radius: 26
             }
         }
         PlainText {

@@ -5,7 +5,7 @@ import Kavex
 // One viewer profile in the picker: its preset's gradient circle and icon, the "NIÑOS" badge of
 // the kids profile, the edit veil in manage mode, the name and the "Activo" tag. The border
 // tells hovered (white), active (light blue) and the rest apart. `highlighted` is the keyboard's
-// hover.
+// place, which also draws the focus ring around the circle.
 Item {
     id: card
 
@@ -13,6 +13,8 @@ Item {
     property bool isActive: false
     property bool manageMode: false
     property bool highlighted: false
+    // The view that holds the keyboard for the cards; with `highlighted` the ring shows.
+    property Item focusScope: null
 
     signal tapped()
 
@@ -60,6 +62,11 @@ Item {
                 name: card.preset.icon
                 size: 46
                 color: "white"
+            }
+            FocusRing {
+                target: card.focusScope
+                applies: card.highlighted
+                radius: 50
             }
             Rectangle {
                 objectName: "profileCardVeil"

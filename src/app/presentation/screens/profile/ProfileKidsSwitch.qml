@@ -31,8 +31,6 @@ FocusScope {
         anchors.fill: parent
         radius: height / 2
         color: control.checked ? AppleTvTheme.lightBlue : Qt.rgba(1, 1, 1, 0.16)
-        border.width: control.activeFocus ? 2 : 0
-        border.color: "white"
         Behavior on color { ColorAnimation { duration: 150 } }
 
         Rectangle {
@@ -50,5 +48,9 @@ FocusScope {
         anchors.fill: parent
         cursorShape: control.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: control.toggled(!control.checked)
+    }
+
+    FocusRing {
+        radius: control.height / 2
     }
 }

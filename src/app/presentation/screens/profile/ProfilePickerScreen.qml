@@ -14,8 +14,6 @@ FocusScope {
     readonly property alias pickerState: screenState
     readonly property bool compact: width < 600
     readonly property bool overlayOpen: screenState.sheet.isOpen || screenState.isDeleteConfirmOpen
-    // The cards show the keyboard's place only once the keyboard is used.
-    property bool keyboardUsed: false
 
     ProfilePickerScreenState {
         id: screenState
@@ -202,7 +200,6 @@ FocusScope {
                 model: screenState.profiles.length + (screenState.canAddProfile ? 1 : 0)
 
                 Keys.onPressed: event => {
-                    page.keyboardUsed = true
                     // Only Enter and Space are taken here; the arrows go on to the list.
                     const choose = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
                                    || event.key === Qt.Key_Space
@@ -215,8 +212,9 @@ FocusScope {
                     id: slot
                     required property int index
                     readonly property bool isAdd: index >= screenState.profiles.length
+                    // The cards show the keyboard's place only while the keyboard is in use.
                     readonly property bool keyboardHere: ListView.isCurrentItem && cards.activeFocus
-                                                         && page.keyboardUsed
+                                                         && KeyboardFocus.active
                     width: cards.cardWidth
                     height: cards.height
 
@@ -228,6 +226,7 @@ FocusScope {
                         isActive: !slot.isAdd && profile.id === screenState.activeProfileId
                         manageMode: screenState.manageMode
                         highlighted: slot.keyboardHere
+                        focusScope: cards
                         onTapped: {
                             cards.currentIndex = slot.index
                             screenState.selectProfileAt(slot.index)
@@ -238,6 +237,7 @@ FocusScope {
                         y: 16
                         visible: slot.isAdd
                         highlighted: slot.keyboardHere
+                        focusScope: cards
                         onTapped: {
                             cards.currentIndex = slot.index
                             screenState.addProfile()

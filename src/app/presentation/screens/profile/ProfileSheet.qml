@@ -148,8 +148,8 @@ FocusScope {
                             anchors.fill: parent
                             radius: width / 2
                             color: Qt.rgba(1, 0.231, 0.188, deleteMouse.containsMouse ? 0.32 : 0.18)
-                            border.width: deleteButton.activeFocus ? 2 : 1
-                            border.color: deleteButton.activeFocus ? "white" : Qt.rgba(1, 0.231, 0.188, 0.5)
+                            border.width: 1
+                            border.color: Qt.rgba(1, 0.231, 0.188, 0.5)
                         }
                         StrokeIcon {
                             anchors.centerIn: parent
@@ -168,6 +168,9 @@ FocusScope {
                             visible: root.enabled && (deleteMouse.containsMouse || deleteButton.activeFocus)
                             delay: 400
                             text: "Eliminar Perfil"
+                        }
+                        FocusRing {
+                            radius: deleteButton.width / 2
                         }
                     }
                 }
@@ -189,6 +192,11 @@ FocusScope {
                         color: Qt.rgba(1, 1, 1, 0.07)
                         border.width: nameField.activeFocus ? 1.5 : 1
                         border.color: nameField.activeFocus ? AppleTvTheme.lightBlue : Qt.rgba(1, 1, 1, 0.14)
+
+                        FocusRing {
+                            target: nameField
+                            radius: 14
+                        }
 
                         PlainTextField {
                             id: nameField

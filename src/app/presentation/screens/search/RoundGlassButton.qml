@@ -34,8 +34,8 @@ FocusScope {
         blurSource: button.blurSource
         radius: button.diameter / 2
         tint: Qt.rgba(1, 1, 1, mouse.containsMouse ? 0.2 : 0.12)
-        borderColor: button.activeFocus ? "white" : Qt.rgba(1, 1, 1, 0.25)
-        borderWidth: button.activeFocus ? 1.5 : 0.8
+        borderColor: Qt.rgba(1, 1, 1, 0.25)
+        borderWidth: 0.8
     }
 
     StrokeIcon {
@@ -51,5 +51,9 @@ FocusScope {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: button.clicked()
+    }
+
+    FocusRing {
+        radius: button.diameter / 2
     }
 }

@@ -12,7 +12,7 @@ FrostedGlass {
 
     signal edited(string text)
     signal cleared()
-    // Down arrow in the field: the results take the focus.
+    // Down arrow in the field: what is below takes the focus.
     signal moveDown()
 
     implicitHeight: 52
@@ -21,6 +21,11 @@ FrostedGlass {
     borderColor: kids ? AppleTvTheme.lightBlue
                       : input.activeFocus ? Qt.rgba(1, 1, 1, 0.35) : Qt.rgba(1, 1, 1, 0.12)
     borderWidth: kids ? 1.2 : 1
+
+    FocusRing {
+        target: input
+        radius: box.radius
+    }
 
     StrokeIcon {
         id: magnifier

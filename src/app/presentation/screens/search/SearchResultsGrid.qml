@@ -3,7 +3,8 @@ import Kavex
 
 // The results as poster cards. Columns and gaps follow the grid's own width; each cell keeps a
 // width-to-height ratio of 0.63, and 24 pixels stay free below the last row. Only the grid
-// scrolls.
+// scrolls. Its current poster is the Tab stop and the arrows move between posters; Up from the
+// first row asks for what is above (`leaveUp`).
 Item {
     id: area
 
@@ -19,6 +20,7 @@ Item {
     readonly property alias view: grid
 
     signal itemChosen(var item)
+    signal leaveUp()
 
     function takeFocus() { grid.forceActiveFocus() }
 
@@ -38,18 +40,23 @@ Item {
         bottomMargin: 24 - area.metrics.rowGap
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: true
-        activeFocusOnTab: true
         cacheBuffer: Math.ceil(area.cardHeight * 2)
+        // Only what the grid's own navigation leaves: Up from the first row.
+        Keys.priority: Keys.AfterItem
+        Keys.onUpPressed: area.leaveUp()
 
         delegate: Item {
+            id: cell
             width: grid.cellWidth
             height: grid.cellHeight
 
             AppleTvCard {
+                objectName: "searchResultCard"
                 width: area.cardWidth
                 height: area.cardHeight
                 item: modelData
-                focus: GridView.isCurrentItem
+                tabStop: cell.GridView.isCurrentItem
+                focus: cell.GridView.isCurrentItem
                 onTap: item => area.itemChosen(item)
             }
         }

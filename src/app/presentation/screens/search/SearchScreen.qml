@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Kavex
 
 // The search page: a debounced query, type chips, and the results as a grid of posters. Escape
-// or the back button closes it; the field has the focus from the start.
+// or the back button closes it; the field has the focus from the start, and again when the page
+// comes back unless the keyboard was on something of it (a result that opened a title).
 FocusScope {
     id: page
     objectName: "searchScreen"
@@ -14,7 +15,11 @@ FocusScope {
     SearchScreenState { id: screenState }
 
     Keys.onEscapePressed: PageStack.close()
-    StackView.onActivated: field.input.forceActiveFocus()
+    StackView.onActivated: {
+        const holder = page.Window.activeFocusItem
+        if (!holder || holder === page || !page.activeFocus)
+            field.input.forceActiveFocus()
+    }
     Component.onCompleted: field.input.forceActiveFocus()
 
     Rectangle {
@@ -76,23 +81,56 @@ FocusScope {
             kids: screenState.isKids
             onEdited: text => screenState.onQueryChanged(text)
             onCleared: screenState.onQueryChanged("")
-            onMoveDown: if (results.item && results.item.takeFocus) results.item.takeFocus()
+            onMoveDown: if (chips.currentItem) chips.currentItem.chip.forceActiveFocus(Qt.TabFocusReason)
         }
 
-        ListView {
-            id: chips
+        Item {
             objectName: "searchTypeChips"
             width: parent.width
             height: 36
-            orientation: ListView.Horizontal
-            spacing: 10
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: screenState.typeFilters
-            delegate: SearchTypeChip {
-                label: modelData.label
-                selected: screenState.selectedType === modelData.value
-                onChosen: screenState.onTypeSelected(modelData.value)
+
+            ListView {
+                id: chips
+                objectName: "searchTypeChipList"
+                // Reaches past its place on every side, so that the clip leaves room for the
+                // focus ring of the chips at its ends; the chips stay where they were.
+                x: -8
+                y: -8
+                width: parent.width + 16
+                height: parent.height + 16
+                leftMargin: 8
+                rightMargin: 8
+                orientation: ListView.Horizontal
+                spacing: 10
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: screenState.typeFilters
+                keyNavigationEnabled: true
+                // What the chips' own navigation leaves: Up and Down.
+                Keys.priority: Keys.AfterItem
+                Keys.onUpPressed: field.input.forceActiveFocus(Qt.TabFocusReason)
+                Keys.onDownPressed: if (results.item && results.item.takeFocus) results.item.takeFocus()
+                delegate: Item {
+                    id: chipCell
+                    required property var modelData
+                    required property int index
+                    readonly property alias chip: chip
+                    width: chip.width
+                    height: chips.height
+
+                    SearchTypeChip {
+                        id: chip
+                        y: 8
+                        label: chipCell.modelData.label
+                        selected: screenState.selectedType === chipCell.modelData.value
+                        tabStop: chipCell.ListView.isCurrentItem
+                        focus: chipCell.ListView.isCurrentItem
+                        onChosen: {
+                            chips.currentIndex = chipCell.index
+                            screenState.onTypeSelected(chipCell.modelData.value)
+                        }
+                    }
+                }
             }
         }
     }
@@ -147,6 +185,7 @@ FocusScope {
                 model: screenState.results
                 metrics: PosterGridLayout.metrics(gridWidth)
                 onItemChosen: item => screenState.openResult(item)
+                onLeaveUp: if (chips.currentItem) chips.currentItem.chip.forceActiveFocus(Qt.TabFocusReason)
             }
         }
     }

@@ -1,18 +1,21 @@
 import QtQuick
 import Kavex
 
-// One type filter chip: white with bold black text when selected, frosted otherwise.
+// One type filter chip: white with bold black text when selected, frosted otherwise. Enter or
+// Space chooses it; in a row that moves the focus with the arrows only the row's current chip is
+// a Tab stop (`tabStop`).
 FocusScope {
     id: chip
 
     property string label
     property bool selected: false
+    property bool tabStop: true
 
     signal chosen()
 
     implicitWidth: text.implicitWidth + 36
     implicitHeight: 36
-    activeFocusOnTab: true
+    activeFocusOnTab: tabStop
     Accessible.role: Accessible.RadioButton
     Accessible.name: label
     Accessible.checked: selected
@@ -27,7 +30,7 @@ FocusScope {
         anchors.fill: parent
         radius: height / 2
         tint: Qt.rgba(1, 1, 1, mouse.containsMouse ? 0.18 : 0.1)
-        borderColor: chip.activeFocus ? "white" : Qt.rgba(1, 1, 1, 0.15)
+        borderColor: Qt.rgba(1, 1, 1, 0.15)
     }
     Rectangle {
         anchors.fill: parent
@@ -52,5 +55,9 @@ FocusScope {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: chip.chosen()
+    }
+
+    FocusRing {
+        radius: chip.height / 2
     }
 }
