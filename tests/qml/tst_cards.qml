@@ -159,11 +159,39 @@ TestCase {
     function test_keysOpenOncePerPress(data) {
         const card = makeCard({ item: series({}), width: 155, height: 232.5 })
         card.forceActiveFocus()
-        verify(card._isHovered) // focus lifts the card as hover does
         keyPress(data.key)
         keyRelease(data.key)
         compare(tapSpy.count, data.opens)
         keyClick(data.key)
         compare(tapSpy.count, 2 * data.opens)
+    }
+
+    // The focus lifts the card as hover does, with the focus ring around it, only while the keys
+    // are in use: a click, or the focus given by the app after one, leaves the card at rest.
+    function test_focusShowsOnlyForTheKeyboard() {
+        const card = makeCard({ item: series({}), width: 155, height: 232.5, x: 100, y: 100 })
+        const ring = findChild(card, "focusRing")
+        mouseClick(testCase, 5, 5)
+        card.forceActiveFocus()
+        verify(card.activeFocus)
+        verify(!card._isHovered)
+        verify(!ring.shown)
+        keyClick(Qt.Key_A)
+        verify(card._isHovered)
+        verify(ring.shown)
+        tryCompare(card.face, "scale", 1.06)
+        tryCompare(ring, "opacity", 1)
+        // A modifier on its own (the start of Shift+Tab) is not yet keyboard use; a press is
+        // pointer use again.
+        mousePress(testCase, 5, 5)
+        mouseRelease(testCase, 5, 5)
+        keyClick(Qt.Key_Shift)
+        verify(card.activeFocus)
+        verify(!ring.shown)
+        tryCompare(ring, "visible", false)
+        keyClick(Qt.Key_A)
+        verify(ring.shown)
+        card.focus = false
+        verify(!ring.shown)
     }
 }

@@ -119,10 +119,13 @@ TestCase {
         const shelf = makeShelf([entry({})])
         const card = cardAt(shelf, 0)
         card.forceActiveFocus()
-        verify(card._isHovered)
         keyClick(Qt.Key_Space)
+        verify(card._isHovered) // reached with the keys, the card lifts as when hovered
         compare(resumeSpy.count, 1)
         compare(removeSpy.count, 0)
+        keyClick(Qt.Key_Delete)
+        compare(removeSpy.count, 1)
+        compare(resumeSpy.count, 1)
     }
 
     function test_arrowStepIsTwoCards() {

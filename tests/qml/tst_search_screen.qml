@@ -41,15 +41,38 @@ TestCase {
 
     function test_chipSelectsType() {
         const page = createTemporaryObject(pageComponent, testCase)
-        const chips = findChild(page, "searchTypeChips")
+        const chips = findChild(page, "searchTypeChipList")
         tryCompare(chips, "count", 4)
         tryVerify(() => chips.itemAtIndex(3) !== null)
-        const movies = chips.itemAtIndex(1)
+        const chip = index => chips.itemAtIndex(index).chip
+        const movies = chip(1)
         compare(movies.label, "Películas")
-        verify(chips.itemAtIndex(0).selected)
+        verify(chip(0).selected)
         mouseClick(movies)
         compare(page.searchState.selectedType, "movie")
         verify(movies.selected)
-        verify(!chips.itemAtIndex(0).selected)
+        verify(!chip(0).selected)
+
+        // From the field, Down reaches the chips, one Tab stop whose arrows move along it, and
+        // Enter chooses; Up goes back to the field.
+        const input = findChild(page, "searchInput")
+        input.forceActiveFocus()
+        keyClick(Qt.Key_Down)
+        verify(chip(1).activeFocus)
+        keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Right)
+        verify(chip(3).activeFocus)
+        keyClick(Qt.Key_Right)
+        verify(chip(3).activeFocus)
+        keyClick(Qt.Key_Return)
+        compare(page.searchState.selectedType, page.searchState.typeFilters[3].value)
+        verify(chip(3).selected)
+        verify(!movies.selected)
+        keyClick(Qt.Key_Tab)
+        verify(!chip(2).activeFocus && !chip(3).activeFocus)
+        keyClick(Qt.Key_Backtab)
+        verify(chip(3).activeFocus)
+        keyClick(Qt.Key_Up)
+        verify(input.activeFocus)
     }
 }
