@@ -1,5 +1,6 @@
 // The watch history store: what a save keeps, what it mirrors to the service, how the server's
-// copy takes over, and that overlapping operations lose nothing.
+// copy takes over while changes it may not hold yet stay, and that overlapping operations lose
+// nothing.
 
 #include "data/services/watch_history_service.h"
 #include "store_test_fixture.h"
@@ -66,6 +67,54 @@ QCoro::Task<void> saveThenRemove(QString rawUrl) {
     co_await pause;
     QCoro::Task<void> removal = history().removeItem(rawUrl);
     co_await removal;
+}
+
+// In the sync's cases a link names its title by its first letter: "s4" and "s5" are two episodes
+// of the series "s", "a" is a film.
+QByteArray historyList(const QStringList &urls) {
+    QJsonArray array;
+    for (const QString &url : urls)
+        array.append(progress(url.left(1), url, 9000).toJson());
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+/// The service takes every change at once and gives `urls` as its list after `delay`.
+void serveHistory(StoreTestFixture &f, const QStringList &urls,
+                  std::chrono::milliseconds delay = 0ms) {
+    const QByteArray list = R"({"history": )" + historyList(urls) + "}";
+    f.api.server.setResponder([list, delay](const RecordedRequest &request) {
+        const bool fetch = request.method == "GET";
+        ScriptedResponse answer = ScriptedResponse::json(200, fetch ? list : "{}");
+        answer.delay = fetch ? delay : 0ms;
+        return std::optional(answer);
+    });
+}
+
+constexpr qint64 kSavedPosition = 60000;
+
+/// "save <link>" (to kSavedPosition), "finish <link>", "remove <link>" or "clear"; empty does
+/// nothing.
+void makeChange(const QString &what) {
+    const QString url = what.section(u' ', 1);
+    if (what.startsWith(u"save"))
+        await(history().saveProgress(progress(url.left(1), url, kSavedPosition)));
+    else if (what.startsWith(u"finish"))
+        await(history().saveProgress(progress(url.left(1), url, kTwoHours - 1000)));
+    else if (what.startsWith(u"remove"))
+        await(history().removeItem(url));
+    else if (what == u"clear")
+        await(history().clearAll());
+}
+
+/// The entries in force are `expected`, and a link saved by `change` holds the saved position.
+void verifySynced(const QList<WatchHistoryItem> &synced, const QString &change,
+                  const QStringList &expected) {
+    QCOMPARE(rawUrls(synced), expected);
+    QCOMPARE(await(history().getAll()), synced);
+    for (const WatchHistoryItem &entry : synced) {
+        if (change == QStringLiteral("save ") + entry.rawUrl)
+            QCOMPARE(entry.positionMillis, kSavedPosition);
+    }
 }
 
 } // namespace
@@ -306,6 +355,73 @@ private slots:
 
         QCOMPARE(rawUrls(await(history().getAll(QStringLiteral("p1")))), QStringList{"srv"});
         QVERIFY(await(history().getAll()).isEmpty());
+    }
+
+    void syncKeepsChangesMadeWhileItFetches_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("expected");
+        // The device holds [a, s4, c]; the service's list drops c and adds b (another device).
+        QTest::addRow("nothing changed") << QString() << QStringList{"a", "s4", "b"};
+        QTest::addRow("new title saved") << "save n" << QStringList{"n", "a", "s4", "b"};
+        QTest::addRow("title saved again") << "save a" << QStringList{"a", "s4", "b"};
+        QTest::addRow("next episode saved") << "save s5" << QStringList{"s5", "a", "b"};
+        QTest::addRow("episode finished") << "finish s4" << QStringList{"a", "b"};
+        QTest::addRow("removed") << "remove a" << QStringList{"s4", "b"};
+        QTest::addRow("cleared") << "clear" << QStringList();
+    }
+
+    void syncKeepsChangesMadeWhileItFetches() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, expected);
+        StoreTestFixture f;
+        f.activate(QStringLiteral("p1"));
+        f.store(kP1Key, historyList({"a", "s4", "c"}));
+        // The change's mirror is answered before the list, which the service read earlier.
+        serveHistory(f, {"a", "s4", "b"}, 300ms);
+
+        auto sync = history().syncWithServer();
+        QTRY_COMPARE(f.api.server.requests().size(), 1);
+        makeChange(change);
+        verifySynced(await(std::move(sync)), change, expected);
+    }
+
+    void syncKeepsChangesTheServiceNeverGot_data() {
+        QTest::addColumn<QString>("offline"); // made while the service is out of reach
+        QTest::addColumn<QString>("online");  // made once it answers again
+        QTest::addColumn<QStringList>("server");
+        QTest::addColumn<QStringList>("expected");
+        // The device holds [a, s4].
+        QTest::addRow("saved") << "save n" << QString() << QStringList{"a", "s4"}
+                               << QStringList{"n", "a", "s4"};
+        QTest::addRow("removed") << "remove a" << QString() << QStringList{"a", "s4"}
+                                 << QStringList{"s4"};
+        QTest::addRow("cleared") << "clear" << QString() << QStringList{"a", "s4"} << QStringList();
+        // Once a later change to the title reached the service, the service's list is the truth
+        // for it again: here another device removed it since.
+        QTest::addRow("saved again online, then removed elsewhere")
+            << "save n"
+            << "save n" << QStringList{"a"} << QStringList{"a"};
+    }
+
+    void syncKeepsChangesTheServiceNeverGot() {
+        QFETCH(QString, offline);
+        QFETCH(QString, online);
+        QFETCH(QStringList, server);
+        QFETCH(QStringList, expected);
+        StoreTestFixture f;
+        f.activate(QStringLiteral("p1"));
+        f.store(kP1Key, historyList({"a", "s4"}));
+        const ServiceReachability &reachability = f.api.api().reachability();
+        const quint64 failures = reachability.failureMark();
+
+        f.api.server.stopListening();
+        makeChange(offline);
+        QTRY_COMPARE(reachability.failureMark(), failures + 1);
+        QVERIFY(f.api.server.resumeListening());
+        serveHistory(f, server);
+        makeChange(online);
+
+        verifySynced(await(history().syncWithServer()), offline, expected);
     }
 
     void overlappingOperationsLoseNothing() {

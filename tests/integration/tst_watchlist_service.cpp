@@ -1,5 +1,5 @@
 // The watchlist store: order and identity of entries, per-profile keys, mirroring to the
-// service, and the server-wins sync.
+// service, and the sync, where the server's list wins except for changes it may not hold yet.
 
 #include "data/services/watchlist_service.h"
 #include "store_test_fixture.h"
@@ -11,10 +11,12 @@
 
 using namespace kavex;
 using namespace kavex::test;
+using namespace std::chrono_literals;
 
 namespace {
 
 const QString kBareKey = QString::fromLatin1(WatchlistService::kStoreKey);
+const QString kP1Key = kBareKey + QStringLiteral("_p1");
 
 WatchlistService &watchlist() {
     return WatchlistService::instance();
@@ -42,6 +44,23 @@ QByteArray storedList(const QStringList &titleIds) {
     for (const QString &id : titleIds)
         array.append(title(id).toJson());
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+/// The service takes every change at once and gives `titleIds` as its list after `delay`.
+void serveList(StoreTestFixture &f, const QStringList &titleIds,
+               std::chrono::milliseconds delay = 0ms) {
+    const QByteArray list = R"({"watchlist": )" + storedList(titleIds) + "}";
+    f.api.server.setResponder([list, delay](const RecordedRequest &request) {
+        const bool fetch = request.method == "GET";
+        ScriptedResponse answer = ScriptedResponse::json(200, fetch ? list : "{}");
+        answer.delay = fetch ? delay : 0ms;
+        return std::optional(answer);
+    });
+}
+
+void toggleEach(const QStringList &titleIds) {
+    for (const QString &id : titleIds)
+        await(watchlist().toggleWatchlist(title(id)));
 }
 
 } // namespace
@@ -196,6 +215,71 @@ private slots:
         for (const RecordedRequest &request : f.api.server.requests())
             methods.append(QString::fromLatin1(request.method));
         QCOMPARE(methods, (QStringList{"POST", "DELETE", "GET"}));
+    }
+
+    void syncKeepsTogglesMadeWhileItFetches_data() {
+        QTest::addColumn<QStringList>("toggles");
+        QTest::addColumn<QStringList>("expected");
+        // The device holds [a, b, c]; the service's list drops c and adds d (another device).
+        QTest::addRow("nothing toggled") << QStringList() << QStringList{"a", "b", "d"};
+        QTest::addRow("toggled on") << QStringList{"n"} << QStringList{"n", "a", "b", "d"};
+        QTest::addRow("toggled off") << QStringList{"a"} << QStringList{"b", "d"};
+        QTest::addRow("on and off again") << QStringList{"n", "n"} << QStringList{"a", "b", "d"};
+        QTest::addRow("off and on again") << QStringList{"b", "b"} << QStringList{"b", "a", "d"};
+    }
+
+    void syncKeepsTogglesMadeWhileItFetches() {
+        QFETCH(QStringList, toggles);
+        QFETCH(QStringList, expected);
+        StoreTestFixture f;
+        f.activate(QStringLiteral("p1"));
+        f.store(kP1Key, storedList({"a", "b", "c"}));
+        // The toggles' mirrors are answered before the list, which the service read earlier.
+        serveList(f, {"a", "b", "d"}, 300ms);
+
+        auto sync = watchlist().syncWithServer();
+        QTRY_COMPARE(f.api.server.requests().size(), 1);
+        toggleEach(toggles);
+        QCOMPARE(ids(await(std::move(sync))), expected);
+        QCOMPARE(ids(await(watchlist().getWatchlist())), expected);
+    }
+
+    void syncKeepsChangesTheServiceNeverGot_data() {
+        QTest::addColumn<QStringList>("offline"); // toggled while the service is out of reach
+        QTest::addColumn<QStringList>("online");  // toggled once it answers again
+        QTest::addColumn<QStringList>("server");
+        QTest::addColumn<QStringList>("expected");
+        // The device holds [a, b].
+        QTest::addRow("added") << QStringList{"n"} << QStringList() << QStringList{"a", "b"}
+                               << QStringList{"n", "a", "b"};
+        QTest::addRow("removed") << QStringList{"b"} << QStringList() << QStringList{"a", "b"}
+                                 << QStringList{"a"};
+        // Once a later change to the title reached the service, the service's list is the truth
+        // for it again: here another device removed it since.
+        QTest::addRow("added back online, then removed elsewhere")
+            << QStringList{"b"} << QStringList{"b"} << QStringList{"a"} << QStringList{"a"};
+    }
+
+    void syncKeepsChangesTheServiceNeverGot() {
+        QFETCH(QStringList, offline);
+        QFETCH(QStringList, online);
+        QFETCH(QStringList, server);
+        QFETCH(QStringList, expected);
+        StoreTestFixture f;
+        f.activate(QStringLiteral("p1"));
+        f.store(kP1Key, storedList({"a", "b"}));
+        const ServiceReachability &reachability = f.api.api().reachability();
+        const quint64 failures = reachability.failureMark();
+
+        f.api.server.stopListening();
+        toggleEach(offline);
+        QTRY_COMPARE(reachability.failureMark(), failures + offline.size());
+        QVERIFY(f.api.server.resumeListening());
+        serveList(f, server);
+        toggleEach(online);
+
+        QCOMPARE(ids(await(watchlist().syncWithServer())), expected);
+        QCOMPARE(ids(await(watchlist().getWatchlist())), expected);
     }
 
     void unreadableStoredTextReadsAsEmpty_data() {

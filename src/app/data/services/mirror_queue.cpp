@@ -7,8 +7,16 @@ namespace kavex {
 MirrorQueue::MirrorQueue(QObject *parent)
     : QObject(parent) {}
 
-void MirrorQueue::push(Send send) {
-    m_queue.push_back(std::move(send));
+void MirrorQueue::push(MirrorScope scope, Send send) {
+    const quint64 number = ++m_pushed;
+    ProfileChanges &changes = m_profiles[scope.profileId];
+    if (scope.wholeList)
+        changes.lastWholeChange = number;
+    for (const QString &key : std::as_const(scope.keys)) {
+        if (!key.isEmpty())
+            changes.lastChange.insert(key, number);
+    }
+    m_queue.push_back({std::move(scope), std::move(send), number});
     if (!m_running)
         _run();
 }
@@ -20,8 +28,22 @@ QCoro::Task<void> MirrorQueue::whenIdle() {
     }
 }
 
+LocalChanges MirrorQueue::changesSince(const QString &profileId, quint64 mark) const {
+    const auto found = m_profiles.constFind(profileId);
+    if (found == m_profiles.cend())
+        return {};
+    LocalChanges changes{found->failed, found->wholeFailed || found->lastWholeChange > mark};
+    for (auto change = found->lastChange.cbegin(); change != found->lastChange.cend(); ++change) {
+        if (change.value() > mark)
+            changes.keys.insert(change.key());
+    }
+    return changes;
+}
+
 void MirrorQueue::reset() {
     m_queue.clear();
+    m_profiles.clear();
+    m_answered = m_pushed;
     ++m_generation;
     if (m_running) {
         m_running = false;
@@ -34,15 +56,33 @@ QCoro::Task<void> MirrorQueue::_run() {
     const quint64 generation = m_generation;
     while (!m_queue.empty()) {
         // Kept in this frame while it runs: the request's coroutine may refer to its captures.
-        const Send send = std::move(m_queue.front());
+        const Change change = std::move(m_queue.front());
         m_queue.pop_front();
-        QCoro::Task<bool> request = send();
-        co_await request;
+        QCoro::Task<bool> request = change.send();
+        const bool delivered = co_await request;
         if (generation != m_generation)
             co_return; // reset meanwhile: a newer run owns the queue
+        _recordAnswer(change, delivered);
     }
     m_running = false;
     emit idle();
+}
+
+void MirrorQueue::_recordAnswer(const Change &change, bool delivered) {
+    m_answered = change.number;
+    ProfileChanges &changes = m_profiles[change.scope.profileId];
+    if (change.scope.wholeList) {
+        // A clear that arrived leaves the service as empty as the device was then.
+        changes.wholeFailed = !delivered;
+        if (delivered)
+            changes.failed.clear();
+    }
+    for (const QString &key : change.scope.keys) {
+        if (delivered)
+            changes.failed.remove(key);
+        else if (!key.isEmpty())
+            changes.failed.insert(key);
+    }
 }
 
 } // namespace kavex

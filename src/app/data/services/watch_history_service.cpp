@@ -1,6 +1,7 @@
 #include "data/services/watch_history_service.h"
 
 #include "data/services/api_service.h"
+#include "data/services/list_merge.h"
 #include "data/services/profile_service.h"
 #include "data/services/stored_json_list.h"
 #include "platform/preferences.h"
@@ -15,6 +16,11 @@ namespace {
 bool isFinished(qint64 positionMillis, qint64 durationMillis) {
     return positionMillis >= durationMillis - WatchHistoryService::kFinishedTailMillis ||
            double(positionMillis) / double(durationMillis) >= WatchHistoryService::kFinishedShare;
+}
+
+/// An entry stands for its link and for its title, one entry per series (see saveProgress).
+QStringList historyEntryKeys(const WatchHistoryItem &entry) {
+    return {entry.rawUrl, entry.mediaId};
 }
 
 } // namespace
@@ -81,16 +87,18 @@ QCoro::Task<void> WatchHistoryService::saveProgress(WatchHistoryItem progress) {
 
     if (!hasProfile(profileId))
         co_return;
-    // Mirrors are not awaited: they go out in order and their answers are ignored.
+    // Mirrors are not awaited: they go out in order, and a sync asks the queue how they fared.
     ApiService *api = m_api;
     const QString profile = *profileId;
+    const MirrorScope scope{profile, historyEntryKeys(progress)};
     if (created) {
         m_mirrors.push(
-            [api, profile, progress] { return api->saveProfileHistory(profile, progress); });
+            scope, [api, profile, progress] { return api->saveProfileHistory(profile, progress); });
     } else if (finished) {
         const QString itemId = progress.mediaId.isEmpty() ? progress.rawUrl : progress.mediaId;
-        m_mirrors.push(
-            [api, profile, itemId] { return api->removeFromProfileHistory(profile, itemId); });
+        m_mirrors.push(scope, [api, profile, itemId] {
+            return api->removeFromProfileHistory(profile, itemId);
+        });
     }
 }
 
@@ -114,7 +122,7 @@ QCoro::Task<void> WatchHistoryService::removeItem(QString rawUrl) {
     entries.removeIf([&](const WatchHistoryItem &entry) { return entry.rawUrl == rawUrl; });
     _write(key, entries);
     if (hasProfile(profileId)) {
-        m_mirrors.push([api = m_api, profile = *profileId, rawUrl] {
+        m_mirrors.push({*profileId, {rawUrl}}, [api = m_api, profile = *profileId, rawUrl] {
             return api->removeFromProfileHistory(profile, rawUrl);
         });
     }
@@ -125,9 +133,11 @@ QCoro::Task<void> WatchHistoryService::clearAll() {
     const std::optional<QString> profileId = _activeProfileId();
     if (m_preferences)
         m_preferences->remove(_getKey(profileId.value_or(QString())));
-    if (hasProfile(profileId))
+    if (hasProfile(profileId)) {
         m_mirrors.push(
+            {.profileId = *profileId, .wholeList = true},
             [api = m_api, profile = *profileId] { return api->clearProfileHistory(profile); });
+    }
     co_return;
 }
 
@@ -139,17 +149,19 @@ QCoro::Task<QList<WatchHistoryItem>> WatchHistoryService::syncWithServer() {
     // The service's list must already hold the changes made here.
     QCoro::Task<void> mirrored = m_mirrors.whenIdle();
     co_await mirrored;
+    const quint64 mark = m_mirrors.answeredMark();
     QCoro::Task<QList<WatchHistoryItem>> request = m_api->getProfileHistory(*profileId);
-    QList<WatchHistoryItem> server = co_await request;
-    if (server.size() > kMaxEntries)
-        server.resize(kMaxEntries);
+    const QList<WatchHistoryItem> server = co_await request;
     // Filed under the profile that asked, even if another one became active meanwhile.
     const QString key = _getKey(*profileId);
-    if (!server.isEmpty()) {
-        _write(key, server);
-        co_return server;
-    }
-    co_return _read(key);
+    if (server.isEmpty())
+        co_return _read(key);
+    // Read, merged and written with nothing awaited in between, like every change.
+    const QList<WatchHistoryItem> merged =
+        mergeWithServerList(_read(key), server, m_mirrors.changesSince(*profileId, mark),
+                            historyEntryKeys, kMaxEntries);
+    _write(key, merged);
+    co_return merged;
 }
 
 std::optional<QString> WatchHistoryService::_activeProfileId() const {

@@ -22,8 +22,8 @@ class ProfileService;
 /// while a profile is active. Nothing is kept in memory: each operation reads the stored list,
 /// changes it and writes it back in one go, with no suspension point in between, so operations
 /// that overlap (the player's periodic save and its save on close, a save and a removal) can
-/// never undo each other. Mirrors go out one at a time in the order of the changes, a sync waits
-/// for them, and their failures are ignored.
+/// never undo each other. Mirrors go out one at a time in the order of the changes and a sync
+/// waits for them; a change whose mirror failed stays on the device through syncs.
 ///
 /// A process-wide singleton, created on first use and never destroyed; the host calls
 /// `configure` once at start. Runs on the UI thread.
@@ -62,9 +62,11 @@ public:
     QCoro::Task<void> removeItem(QString rawUrl);
     QCoro::Task<void> clearAll();
 
-    /// The service's list replaces the local one when it has any entry (stored as it came, in
-    /// the same order, but only its first kMaxEntries like the local list); otherwise the local
-    /// list stays. Gives the list now in force.
+    /// The service's list replaces the local one when it has any entry, in its order, except
+    /// for entries the service may not hold as the device does: those changed here while the
+    /// list was fetched and those whose latest mirror failed keep their local state (first, in
+    /// local order, or left out if removed here). At most kMaxEntries, like the local list; an
+    /// empty answer leaves the local list as it is. Gives the list now in force.
     QCoro::Task<QList<WatchHistoryItem>> syncWithServer();
 
 private:

@@ -1,6 +1,7 @@
 #include "data/services/watchlist_service.h"
 
 #include "data/services/api_service.h"
+#include "data/services/list_merge.h"
 #include "data/services/profile_service.h"
 #include "data/services/stored_json_list.h"
 
@@ -61,17 +62,19 @@ QCoro::Task<QList<MediaItem>> WatchlistService::syncWithServer() {
     // The service's list must already hold the changes made here.
     QCoro::Task<void> mirrored = m_mirrors.whenIdle();
     co_await mirrored;
+    const quint64 mark = m_mirrors.answeredMark();
     QCoro::Task<QList<MediaItem>> request = m_api->getProfileWatchlist(*profileId);
-    QList<MediaItem> server = co_await request;
-    if (server.size() > kMaxEntries)
-        server.resize(kMaxEntries);
+    const QList<MediaItem> server = co_await request;
     // Filed under the profile that asked, even if another one became active meanwhile.
     const QString key = _getKey(*profileId);
-    if (!server.isEmpty()) {
-        _write(key, server);
-        co_return server;
-    }
-    co_return _read(key);
+    if (server.isEmpty())
+        co_return _read(key);
+    // Read, merged and written with nothing awaited in between, like every change.
+    const QList<MediaItem> merged = mergeWithServerList(
+        _read(key), server, m_mirrors.changesSince(*profileId, mark),
+        [](const MediaItem &item) { return QStringList{item.id}; }, kMaxEntries);
+    _write(key, merged);
+    co_return merged;
 }
 
 void WatchlistService::_add(const MediaItem &item) {
@@ -84,7 +87,7 @@ void WatchlistService::_add(const MediaItem &item) {
         items.resize(kMaxEntries);
     _write(key, items);
     if (hasProfile(profileId)) {
-        m_mirrors.push([api = m_api, profile = *profileId, item] {
+        m_mirrors.push({*profileId, {item.id}}, [api = m_api, profile = *profileId, item] {
             return api->addToProfileWatchlist(profile, item);
         });
     }
@@ -97,7 +100,7 @@ void WatchlistService::_remove(const QString &id) {
     items.removeIf([&](const MediaItem &entry) { return entry.id == id; });
     _write(key, items);
     if (hasProfile(profileId)) {
-        m_mirrors.push([api = m_api, profile = *profileId, id] {
+        m_mirrors.push({*profileId, {id}}, [api = m_api, profile = *profileId, id] {
             return api->removeFromProfileWatchlist(profile, id);
         });
     }

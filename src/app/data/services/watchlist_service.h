@@ -50,9 +50,11 @@ public:
     /// Whether the title is in the list afterwards.
     QCoro::Task<bool> toggleWatchlist(MediaItem item);
 
-    /// The service's list replaces the device list when it has any entry (as it came, no
-    /// merge, but only its first kMaxEntries); otherwise the device list stays. Gives the list
-    /// now in force.
+    /// The service's list replaces the device list when it has any entry, in its order, except
+    /// for titles the service may not hold as the device does: those toggled here while the
+    /// list was fetched and those whose latest mirror failed keep their local state (first, in
+    /// local order, or left out if removed here). At most kMaxEntries; an empty answer leaves
+    /// the device list as it is. Gives the list now in force.
     QCoro::Task<QList<MediaItem>> syncWithServer();
 
 private:
