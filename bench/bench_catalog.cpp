@@ -5,6 +5,7 @@
 #include "data/models/catalog_grouping.h"
 #include "data/models/json_key_order.h"
 #include "data/models/media_item.h"
+#include "data/services/catalog_titles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -75,24 +76,10 @@ void BM_ParseOnly(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// As the service client reads a page: the records, and the order of each title's qualities
-// from the text.
+// As the service client reads a page: the function `ApiService::_readMediaItems` calls, before
+// it makes the picture links absolute.
 QList<MediaItem> decode(const QByteArray &bytes) {
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
-    const QHash<QString, QStringList> qualityOrders =
-        jsonObjectKeyOrders(bytes, kMediaQualitiesKey);
-    const QJsonArray array = doc.object().value(QLatin1String("items")).toArray();
-    QList<MediaItem> items;
-    items.reserve(array.size());
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        MediaItem item = MediaItem::fromJson(array.at(i).toObject());
-        if (item.calidades && !qualityOrders.isEmpty()) {
-            item.calidadesOrder = qualityOrders.value(
-                QStringLiteral("/items/") + QString::number(i) + u'/' + kMediaQualitiesKey);
-        }
-        items.append(std::move(item));
-    }
-    return items;
+    return readCatalogTitles(bytes, MediaListWrapper::ItemsOrList);
 }
 
 // The order of the qualities alone: one walk over the text.
@@ -100,6 +87,16 @@ void BM_QualityOrderOnly(benchmark::State &state) {
     const QByteArray bytes = catalogueBytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(jsonObjectKeyOrders(bytes, kMediaQualitiesKey).size());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// The same page through QJsonDocument, which reads what the one-pass reader leaves undecided.
+void BM_DecodeThroughDocument(benchmark::State &state) {
+    const QByteArray bytes = catalogueBytes();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            readCatalogTitlesSlowly(bytes, MediaListWrapper::ItemsOrList).size());
+    }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
@@ -146,6 +143,7 @@ void BM_GroupOneLongSeries(benchmark::State &state) {
 
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QualityOrderOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeThroughDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndGroup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupOneLongSeries)

@@ -186,6 +186,8 @@ private slots:
         QTest::addRow("most years missing") << 300 << 100000 << 30 << 2;
         QTest::addRow("repeated ids and years") << 300 << 20 << 3 << 3;
         QTest::addRow("handful") << 5 << 10 << 3 << 2;
+        QTest::addRow("largest sorted in place") << 16 << 12 << 4 << 3;
+        QTest::addRow("smallest sorted by runs") << 17 << 12 << 4 << 3;
     }
 
     void seasonOrderIsInsertionOrder() {

@@ -38,9 +38,41 @@ private slots:
             QVERIFY(!parseJson(text));
     }
 
+    void bodyMustBeUtf8_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("isUtf8");
+
+        QTest::addRow("two bytes") << QByteArray("{\"t\": \"\xC3\xB1\"}") << true;
+        QTest::addRow("four bytes") << QByteArray("{\"t\": \"\xF0\x9F\x98\x80\"}") << true;
+        QTest::addRow("noncharacter") << QByteArray("{\"t\": \"\xEF\xBF\xBE\"}") << true;
+        QTest::addRow("byte order mark") << QByteArray("\xEF\xBB\xBF{\"t\": 1}") << true;
+        QTest::addRow("Latin-1 byte") << QByteArray("{\"t\": \"\xF1\"}") << false;
+        QTest::addRow("overlong slash") << QByteArray("{\"t\": \"\xC0\xAF\"}") << false;
+        QTest::addRow("overlong three bytes") << QByteArray("{\"t\": \"\xE0\x80\xAF\"}") << false;
+        QTest::addRow("overlong four bytes")
+            << QByteArray("{\"t\": \"\xF0\x80\x80\xAF\"}") << false;
+        QTest::addRow("high surrogate") << QByteArray("{\"t\": \"\xED\xA0\x80\"}") << false;
+        QTest::addRow("low surrogate") << QByteArray("{\"t\": \"\xED\xBF\xBF\"}") << false;
+        QTest::addRow("past U+10FFFF") << QByteArray("{\"t\": \"\xF4\x90\x80\x80\"}") << false;
+        QTest::addRow("cut sequence") << QByteArray("{\"t\": \"\xE2\x82\"}") << false;
+        QTest::addRow("stray continuation") << QByteArray("{\"t\": \"\x80\"}") << false;
+        QTest::addRow("in a key") << QByteArray("{\"\xED\xA0\x80\": 1}") << false;
+        QTest::addRow("after the value") << QByteArray("{\"t\": 1}\xC0\xAF") << false;
+    }
+
+    // Plain JSON is parsed from the bytes, the tolerant kind from decoded text: both refuse
+    // the same bodies, and what they take reads as the text would.
     void bodyMustBeUtf8() {
-        QVERIFY(decodeJsonBody(QStringLiteral(R"({"t": "ñ"})").toUtf8(), JsonDecoding::Plain));
-        QVERIFY(!decodeJsonBody(QByteArray("{\"t\": \"\xF1\"}"), JsonDecoding::Plain));
+        QFETCH(QByteArray, body);
+        QFETCH(bool, isUtf8);
+        QCOMPARE(decodeUtf8Body(body).has_value(), isUtf8);
+        const std::optional<QJsonValue> plain = decodeJsonBody(body, JsonDecoding::Plain);
+        QCOMPARE(plain.has_value(), isUtf8);
+        QCOMPARE(decodeJsonBody(body, JsonDecoding::Tolerant).has_value(), isUtf8);
+        if (isUtf8)
+            QCOMPARE(*plain, *parseJson(*decodeUtf8Body(body)));
+        else
+            QVERIFY(!jsonBodyError(body, JsonDecoding::Plain).isEmpty());
         QVERIFY(!jsonBodyError(QByteArray("not json"), JsonDecoding::Tolerant).isEmpty());
     }
 

@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace kavex {
@@ -26,12 +28,44 @@ int yearNumber(const MediaItem &item) {
     return ok ? year : 0;
 }
 
+// Season numbers up to here have their label and title made once: a listing folds thousands of
+// entries, nearly all of them with small numbers.
+constexpr int kCommonSeasonNumbers = 64;
+
+QString numberedText(QLatin1StringView prefix, int number) {
+    return prefix + QString::number(number);
+}
+
+QString commonOrNumbered(const std::array<QString, kCommonSeasonNumbers + 1> &common,
+                         QLatin1StringView prefix, int number) {
+    if (number >= 0 && number <= kCommonSeasonNumbers)
+        return common[size_t(number)];
+    return numberedText(prefix, number);
+}
+
+template<size_t... Numbers>
+std::array<QString, sizeof...(Numbers)> numberedTexts(QLatin1StringView prefix,
+                                                      std::index_sequence<Numbers...>) {
+    return {numberedText(prefix, int(Numbers))...};
+}
+
+QString seasonLabel(int number) {
+    static const auto labels =
+        numberedTexts(QLatin1StringView("T"), std::make_index_sequence<kCommonSeasonNumbers + 1>());
+    return commonOrNumbered(labels, QLatin1StringView("T"), number);
+}
+
+QString seasonTitle(int number) {
+    static const auto titles = numberedTexts(QLatin1StringView("Temporada "),
+                                             std::make_index_sequence<kCommonSeasonNumbers + 1>());
+    return commonOrNumbered(titles, QLatin1StringView("Temporada "), number);
+}
+
 Season numberedSeason(const MediaItem &entry, int number, bool isCurrent) {
     Season season;
     season.id = entry.id;
-    const QString digits = QString::number(number);
-    season.season = entry.temporada ? *entry.temporada : QLatin1Char('T') + digits;
-    season.title = QLatin1String("Temporada ") + digits;
+    season.season = entry.temporada ? *entry.temporada : seasonLabel(number);
+    season.title = seasonTitle(number);
     season.episodesTotal = entry.episodesTotal;
     season.partes = entry.partes;
     season.isCurrent = isCurrent;
@@ -142,8 +176,35 @@ std::vector<qsizetype> insertionOrder(const std::vector<SeasonSortKey> &keys) {
     return order;
 }
 
+// A series lists a handful of seasons. Groups up to this size are put in order by plain
+// insertion sort, in place, without the runs' bookkeeping.
+constexpr qsizetype kPlainInsertionLimit = 16;
+
+void insertionSortSmall(const QList<MediaItem> &items, QList<qsizetype> &positions) {
+    std::array<SeasonSortKey, kPlainInsertionLimit> keys;
+    const qsizetype count = positions.size();
+    for (qsizetype i = 0; i < count; ++i)
+        keys[size_t(i)] = seasonSortKey(items.at(positions.at(i)));
+    qsizetype *order = positions.data();
+    for (qsizetype i = 1; i < count; ++i) {
+        SeasonSortKey key = std::move(keys[size_t(i)]);
+        const qsizetype position = order[i];
+        qsizetype at = i;
+        for (; at > 0 && keyLess(key, keys[size_t(at - 1)]); --at) {
+            keys[size_t(at)] = std::move(keys[size_t(at - 1)]);
+            order[at] = order[at - 1];
+        }
+        keys[size_t(at)] = std::move(key);
+        order[at] = position;
+    }
+}
+
 // `sortSeasonEntries` over positions into `items`.
 void sortSeasonPositions(const QList<MediaItem> &items, QList<qsizetype> &positions) {
+    if (positions.size() <= kPlainInsertionLimit) {
+        insertionSortSmall(items, positions);
+        return;
+    }
     std::vector<SeasonSortKey> keys;
     keys.reserve(size_t(positions.size()));
     for (const qsizetype position : std::as_const(positions))

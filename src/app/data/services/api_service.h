@@ -7,6 +7,7 @@
 #include "data/models/episode.h"
 #include "data/models/episode_rows.h"
 #include "data/models/media_item.h"
+#include "data/models/media_item_list_reader.h"
 #include "data/models/season.h"
 #include "data/models/stream_resolution.h"
 #include "data/models/user_device.h"
@@ -154,20 +155,20 @@ private:
           std::optional<std::chrono::milliseconds> deadline = std::nullopt);
     /// A catalog GET: the common headers, status 200, plain JSON.
     QCoro::Task<std::optional<QJsonValue>> _getCatalogJson(QString pathAndQuery);
-    /// A catalog body of titles: its JSON, and the quality labels of its titles in the order
-    /// the service wrote them (QJsonObject sorts them, and the first is the default one), by
-    /// the JSON Pointer of each title's "calidades".
+    /// A catalog body of one title: its JSON, and the quality labels in the order the service
+    /// wrote them (QJsonObject sorts them, and the first is the default one), by the JSON
+    /// Pointer of each "calidades".
     struct CatalogTitles {
         QJsonValue json;
         QHash<QString, QStringList> qualityOrders;
     };
-    /// `_getCatalogJson` for the bodies that hold titles.
+    /// `_getCatalogJson` for the body of a title's detail.
     QCoro::Task<std::optional<CatalogTitles>> _getCatalogTitles(QString pathAndQuery);
-    /// Catalog elements, each an object, with absolute poster and banner URLs. `pointer` is the
-    /// array's place in the body that `qualityOrders` was read from.
-    std::optional<QList<MediaItem>>
-    _readMediaItems(const QJsonArray &array, const QHash<QString, QStringList> &qualityOrders = {},
-                    QStringView pointer = {}) const;
+    /// A catalog GET whose body lists titles where `wrapper` says: `_readMediaItems` of it,
+    /// empty when the request fails.
+    QCoro::Task<QList<MediaItem>> _getCatalogList(QString pathAndQuery, MediaListWrapper wrapper);
+    /// The titles of a catalog body (`readCatalogTitles`) with absolute poster and banner URLs.
+    QList<MediaItem> _readMediaItems(const QByteArray &body, MediaListWrapper wrapper) const;
     QCoro::Task<std::optional<QJsonObject>> _startSignInSession(QString path);
     QCoro::Task<std::optional<UserProfile>> _checkSignInSession(QString pathAndQuery);
     QCoro::Task<ApiOutcome<AccountProfile>> _saveProfile(HttpMethod method, QString path,

@@ -4,6 +4,7 @@
 #include "data/models/catalog_grouping.h"
 #include "data/models/json_key_order.h"
 #include "data/services/api_service.h"
+#include "data/services/catalog_titles.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -51,25 +52,21 @@ ApiService::_getCatalogTitles(QString pathAndQuery) {
                             jsonObjectKeyOrders(response.body, kMediaQualitiesKey)};
 }
 
-std::optional<QList<MediaItem>>
-ApiService::_readMediaItems(const QJsonArray &array,
-                            const QHash<QString, QStringList> &qualityOrders,
-                            QStringView pointer) const {
-    QList<MediaItem> items;
-    items.reserve(array.size());
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        const QJsonValue element = array.at(i);
-        // One malformed element fails the whole list rather than silently thinning it.
-        if (!element.isObject())
-            return std::nullopt;
-        MediaItem item = MediaItem::fromJson(element.toObject());
-        if (item.calidades && !qualityOrders.isEmpty()) {
-            item.calidadesOrder = qualityOrders.value(
-                pointer.toString() + u'/' + QString::number(i) + u'/' + kMediaQualitiesKey);
-        }
+QCoro::Task<QList<MediaItem>> ApiService::_getCatalogList(QString pathAndQuery,
+                                                          MediaListWrapper wrapper) {
+    auto request = _send(HttpMethod::Get, std::move(pathAndQuery), _getHeaders());
+    const ServiceResponse response = co_await request;
+    if (!response.isOk())
+        co_return {};
+    co_return _readMediaItems(response.body, wrapper);
+}
+
+QList<MediaItem> ApiService::_readMediaItems(const QByteArray &body,
+                                             MediaListWrapper wrapper) const {
+    QList<MediaItem> items = readCatalogTitles(body, wrapper);
+    for (MediaItem &item : items) {
         item.imageUrl = m_constants.resolveImageUrl(item.imageUrl.value_or(QString()));
         item.bannerUrl = m_constants.resolveImageUrl(item.bannerUrl.value_or(QString()));
-        items.append(std::move(item));
     }
     return items;
 }
@@ -84,49 +81,26 @@ QCoro::Task<QList<MediaItem>> ApiService::getContents(QString type, int limit, i
     if (isKids)
         path += QStringLiteral("&kids=true");
 
-    auto fetch = _getCatalogTitles(std::move(path));
-    const std::optional<CatalogTitles> body = co_await fetch;
-    if (!body)
-        co_return {};
     // Either {"items": [...]} or a bare list.
-    const QJsonValue &json = body->json;
-    QJsonArray array;
-    QStringView pointer;
-    if (json.isObject()) {
-        const QJsonValue items = json.toObject().value(QStringLiteral("items"));
-        if (!items.isUndefined() && !items.isArray())
-            co_return {};
-        array = items.toArray();
-        pointer = u"/items";
-    } else {
-        array = json.toArray();
-    }
-    std::optional<QList<MediaItem>> items = _readMediaItems(array, body->qualityOrders, pointer);
-    if (!items)
-        co_return {};
-    co_return isSeriesType(type) ? groupSeriesAndAnime(*items) : *items;
+    auto fetch = _getCatalogList(std::move(path), MediaListWrapper::ItemsOrList);
+    QList<MediaItem> items = co_await fetch;
+    co_return isSeriesType(type) ? groupSeriesAndAnime(std::move(items)) : items;
 }
 
 QCoro::Task<QList<MediaItem>> ApiService::getTop10Items(bool isKids) {
     const QString path =
         ApiConstants::top10Endpoint() + (isKids ? QStringLiteral("?kids=true") : QString());
-    auto fetch = _getCatalogTitles(path);
-    const std::optional<CatalogTitles> body = co_await fetch;
-    if (!body || !body->json.isArray())
-        co_return {};
-    co_return _readMediaItems(body->json.toArray(), body->qualityOrders)
-        .value_or(QList<MediaItem>());
+    auto fetch = _getCatalogList(path, MediaListWrapper::List);
+    const QList<MediaItem> items = co_await fetch;
+    co_return items;
 }
 
 QCoro::Task<QList<MediaItem>> ApiService::getHeroItems(bool isKids) {
     const QString path =
         ApiConstants::heroEndpoint() + (isKids ? QStringLiteral("?kids=true") : QString());
-    auto fetch = _getCatalogTitles(path);
-    const std::optional<CatalogTitles> body = co_await fetch;
-    if (!body || !body->json.isArray())
-        co_return {};
-    co_return _readMediaItems(body->json.toArray(), body->qualityOrders)
-        .value_or(QList<MediaItem>());
+    auto fetch = _getCatalogList(path, MediaListWrapper::List);
+    const QList<MediaItem> items = co_await fetch;
+    co_return items;
 }
 
 QCoro::Task<QStringList> ApiService::getGenres() {
@@ -157,18 +131,9 @@ QCoro::Task<QList<MediaItem>> ApiService::search(QString query, QString type, bo
     if (isKids)
         path += QStringLiteral("&kids=true");
 
-    auto fetch = _getCatalogTitles(std::move(path));
-    const std::optional<CatalogTitles> body = co_await fetch;
-    if (!body || !body->json.isObject())
-        co_return {};
-    const QJsonValue results = body->json.toObject().value(QStringLiteral("results"));
-    if (!results.isUndefined() && !results.isArray())
-        co_return {};
-    const std::optional<QList<MediaItem>> items =
-        _readMediaItems(results.toArray(), body->qualityOrders, u"/results");
-    if (!items)
-        co_return {};
-    co_return groupSeriesAndAnime(*items);
+    auto fetch = _getCatalogList(std::move(path), MediaListWrapper::Results);
+    QList<MediaItem> items = co_await fetch;
+    co_return groupSeriesAndAnime(std::move(items));
 }
 
 } // namespace kavex

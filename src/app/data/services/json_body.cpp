@@ -18,13 +18,17 @@ QString repairNumbers(QString text) {
     return text;
 }
 
-std::optional<QJsonValue> parse(const QString &text, QJsonParseError *error) {
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), error);
+std::optional<QJsonValue> parseUtf8(const QByteArray &utf8, QJsonParseError *error) {
+    const QJsonDocument document = QJsonDocument::fromJson(utf8, error);
     if (document.isObject())
         return QJsonValue(document.object());
     if (document.isArray())
         return QJsonValue(document.array());
     return std::nullopt;
+}
+
+std::optional<QJsonValue> parse(const QString &text, QJsonParseError *error) {
+    return parseUtf8(text.toUtf8(), error);
 }
 
 } // namespace
@@ -46,10 +50,15 @@ std::optional<QJsonValue> _safeJsonDecode(const QString &text) {
 }
 
 std::optional<QJsonValue> decodeJsonBody(const QByteArray &body, JsonDecoding decoding) {
+    // QJsonDocument refuses bytes that are not UTF-8 itself (overlong forms and encoded
+    // surrogates included) and skips a leading byte order mark as the decoder does, so plain
+    // JSON is parsed from the bytes as they came.
+    if (decoding == JsonDecoding::Plain)
+        return parseUtf8(body, nullptr);
     const std::optional<QString> text = decodeUtf8Body(body);
     if (!text)
         return std::nullopt;
-    return decoding == JsonDecoding::Tolerant ? _safeJsonDecode(*text) : parseJson(*text);
+    return _safeJsonDecode(*text);
 }
 
 QByteArray writeOrderedJsonObject(const QList<QPair<QString, QJsonValue>> &fields) {

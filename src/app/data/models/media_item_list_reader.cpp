@@ -1,0 +1,757 @@
+#include "data/models/media_item_list_reader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace kavex {
+
+// A named namespace around the anonymous one: the unity build puts this file beside others whose
+// helpers have the same names.
+namespace list_reader {
+namespace {
+
+// Catalogue answers nest a few levels; deeper ones go to QJsonDocument.
+constexpr int kMaxDepth = 64;
+// Integers of up to 18 digits fit 64 bits exactly, both here and in QJsonDocument.
+constexpr qsizetype kMaxIntegerDigits = 18;
+// Within these bounds a real is a finite, normal double, which QJsonDocument takes as well.
+constexpr qsizetype kMaxMantissaDigits = 40;
+constexpr int kMaxExponent = 250;
+
+struct Number {
+    bool isInteger = true;
+    qint64 integer = 0;
+    double real = 0;
+};
+
+// The keys `MediaItem::fromJson` reads.
+enum Key : int {
+    UnderscoreId,
+    Id,
+    Title,
+    Year,
+    Rating,
+    Synopsis,
+    Genres,
+    Genre,
+    Type,
+    ImageUrl,
+    Poster,
+    BannerUrl,
+    EpisodesTotal,
+    Partes,
+    Temporada,
+    SeasonLabel,
+    SeasonsTotal,
+    SeasonsTotalSnake,
+    Seasons,
+    Calidades,
+    KeyCount,
+    NoKey = -1,
+};
+
+constexpr QByteArrayView kKeyNames[KeyCount] = {
+    "_id",       "id",     "title",        "year",          "rating",     "synopsis",      "genres",
+    "genre",     "type",   "image_url",    "poster",        "banner_url", "episodesTotal", "partes",
+    "temporada", "season", "seasonsTotal", "seasons_total", "seasons",    "calidades",
+};
+
+Key keyOf(QByteArrayView raw) {
+    for (int k = 0; k < KeyCount; ++k) {
+        const QByteArrayView name = kKeyNames[k];
+        if (name.size() == raw.size() && std::memcmp(name.data(), raw.data(), raw.size()) == 0)
+            return Key(k);
+    }
+    return NoKey;
+}
+
+// One wanted member's value. Texts stay as their raw bytes until read.
+struct Field {
+    enum Kind : quint8 { Absent, Null, False, True, Num, Str, Arr, Obj };
+    Kind kind = Absent;
+    bool escaped = false;
+    Number number;
+    QByteArrayView raw; // a text's bytes between its quotes; an array's or object's whole text
+    QStringList list;   // the texts of "genres" and "partes"; the keys of "calidades" in order
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool hexUnit(const char *digits, char16_t *unit) {
+    char16_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char c = digits[i];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        value = char16_t(value * 16 + digit);
+    }
+    *unit = value;
+    return true;
+}
+
+// A text's bytes, already checked by `Reader::text`, with their escapes resolved.
+QString unescaped(QByteArrayView raw) {
+    QString result;
+    result.reserve(raw.size());
+    qsizetype runStart = 0;
+    qsizetype i = 0;
+    while (i < raw.size()) {
+        if (raw[i] != '\\') {
+            ++i;
+            continue;
+        }
+        result += QString::fromUtf8(raw.sliced(runStart, i - runStart));
+        const char kind = raw[i + 1];
+        i += 2;
+        switch (kind) {
+        case 'b':
+            result += u'\b';
+            break;
+        case 'f':
+            result += u'\f';
+            break;
+        case 'n':
+            result += u'\n';
+            break;
+        case 'r':
+            result += u'\r';
+            break;
+        case 't':
+            result += u'\t';
+            break;
+        case 'u': {
+            char16_t unit = 0;
+            hexUnit(raw.data() + i, &unit);
+            i += 4;
+            result += QChar(unit);
+            if (QChar::isHighSurrogate(unit)) {
+                char16_t low = 0;
+                hexUnit(raw.data() + i + 2, &low);
+                i += 6;
+                result += QChar(low);
+            }
+            break;
+        }
+        default: // '"', '\\' and '/' stand for themselves
+            result += QLatin1Char(kind);
+        }
+        runStart = i;
+    }
+    result += QString::fromUtf8(raw.sliced(runStart));
+    return result;
+}
+
+QString textOfString(const Field &field) {
+    return field.escaped ? unescaped(field.raw) : QString::fromUtf8(field.raw);
+}
+
+// `jsonInteger`'s rule: whole numbers that fit 64 bits.
+std::optional<qint64> wholeNumber(const Number &number) {
+    if (number.isInteger)
+        return number.integer;
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    const double real = number.real;
+    if (real != std::trunc(real) || real < -limit || real >= limit)
+        return std::nullopt;
+    return qint64(real);
+}
+
+// `jsonText`'s form of a number.
+QString numberText(const Number &number) {
+    if (const std::optional<qint64> whole = wholeNumber(number))
+        return QString::number(*whole);
+    return QString::number(number.real, 'g', QLocale::FloatingPointShortest);
+}
+
+std::optional<QString> textOf(const Field &field) {
+    switch (field.kind) {
+    case Field::Str:
+        return textOfString(field);
+    case Field::Num:
+        return numberText(field.number);
+    case Field::True:
+        return QStringLiteral("true");
+    case Field::False:
+        return QStringLiteral("false");
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> firstText(const Field &field, const Field &fallback) {
+    if (std::optional<QString> text = textOf(field))
+        return text;
+    return textOf(fallback);
+}
+
+std::optional<int> intOf(const Field &field) {
+    if (field.kind != Field::Num)
+        return std::nullopt;
+    const std::optional<qint64> whole = wholeNumber(field.number);
+    if (!whole)
+        return std::nullopt;
+    return int(std::clamp<qint64>(*whole, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
+
+bool containsAsciiCaseless(QByteArrayView text, QByteArrayView lowerWord) {
+    for (qsizetype start = 0; start + lowerWord.size() <= text.size(); ++start) {
+        qsizetype i = 0;
+        while (i < lowerWord.size() && (text[start + i] | 0x20) == lowerWord[i])
+            ++i;
+        if (i == lowerWord.size())
+            return true;
+    }
+    return false;
+}
+
+// `normalizeMediaType` without making a string of the type: for ASCII, lowering is per byte.
+std::optional<QString> mediaTypeOf(const Field &field) {
+    if (field.kind == Field::Str && !field.escaped &&
+        std::all_of(field.raw.begin(), field.raw.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (containsAsciiCaseless(field.raw, "serie"))
+            return QStringLiteral("series");
+        if (containsAsciiCaseless(field.raw, "anime"))
+            return QStringLiteral("anime");
+        return QStringLiteral("movie");
+    }
+    if (std::optional<QString> text = textOf(field))
+        return normalizeMediaType(*text);
+    return std::nullopt;
+}
+
+// `MediaItem::fromJson` over the fields of one entry, rule for rule.
+bool buildItem(Field *f, MediaItem &item) {
+    item.id = firstText(f[UnderscoreId], f[Id]).value_or(QString());
+    if (std::optional<QString> title = textOf(f[Title]))
+        item.title = std::move(*title);
+    item.year = textOf(f[Year]);
+    item.rating = textOf(f[Rating]);
+    item.synopsis = textOf(f[Synopsis]);
+    if (f[Genres].kind == Field::Arr) {
+        item.genres = std::move(f[Genres].list);
+    } else if (f[Genre].kind == Field::Str) {
+        QStringList genres = textOfString(f[Genre]).split(u',');
+        for (QString &genre : genres)
+            genre = genre.trimmed();
+        item.genres = std::move(genres);
+    }
+    if (std::optional<QString> type = mediaTypeOf(f[Type]))
+        item.type = std::move(*type);
+    item.imageUrl = firstText(f[ImageUrl], f[Poster]);
+    item.bannerUrl = textOf(f[BannerUrl]);
+
+    if (f[Partes].kind == Field::Arr)
+        item.partes = std::move(f[Partes].list);
+    if (std::optional<int> total = intOf(f[EpisodesTotal]))
+        item.episodesTotal = *total;
+    else if (item.partes)
+        item.episodesTotal = int(item.partes->size());
+
+    item.temporada = firstText(f[Temporada], f[SeasonLabel]);
+
+    if (f[Seasons].kind == Field::Arr) {
+        // Seasons are rare in a listing: QJsonDocument reads their text.
+        const QJsonDocument document = QJsonDocument::fromJson(
+            QByteArray::fromRawData(f[Seasons].raw.data(), f[Seasons].raw.size()));
+        if (!document.isArray())
+            return false;
+        const QJsonArray array = document.array();
+        QList<Season> read;
+        read.reserve(array.size());
+        for (auto it = array.constBegin(), end = array.constEnd(); it != end; ++it) {
+            if (it->isObject())
+                read.append(Season::fromJson(it->toObject()));
+        }
+        item.seasons = std::move(read);
+    }
+    if (std::optional<int> total = intOf(f[SeasonsTotal]))
+        item.seasonsTotal = *total;
+    else if (std::optional<int> altTotal = intOf(f[SeasonsTotalSnake]))
+        item.seasonsTotal = *altTotal;
+    else if (item.seasons && !item.seasons->isEmpty())
+        item.seasonsTotal = int(item.seasons->size());
+
+    if (f[Calidades].kind == Field::Obj) {
+        const QJsonDocument document = QJsonDocument::fromJson(
+            QByteArray::fromRawData(f[Calidades].raw.data(), f[Calidades].raw.size()));
+        if (!document.isObject())
+            return false;
+        item.calidades = document.object();
+        item.calidadesOrder = std::move(f[Calidades].list);
+    }
+    return true;
+}
+
+// Recursive descent over the bytes. Every function returns false for anything it does not
+// take, which ends the read with "not decided".
+class Reader {
+public:
+    explicit Reader(QByteArrayView text)
+        : m_pos(text.data())
+        , m_end(text.data() + text.size()) {}
+
+    std::optional<QList<MediaItem>> read(MediaListWrapper wrapper) {
+        QList<MediaItem> items;
+        skipSpace();
+        if (m_pos == m_end)
+            return std::nullopt;
+        if (*m_pos == '[') {
+            if (wrapper == MediaListWrapper::Results || !entries(&items))
+                return std::nullopt;
+        } else if (*m_pos == '{') {
+            if (wrapper == MediaListWrapper::List || !wrapperObject(wrapper, &items))
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+        skipSpace();
+        if (m_pos != m_end)
+            return std::nullopt;
+        return items;
+    }
+
+private:
+    void skipSpace() {
+        while (m_pos != m_end &&
+               (*m_pos == ' ' || *m_pos == '\n' || *m_pos == '\r' || *m_pos == '\t'))
+            ++m_pos;
+    }
+
+    bool take(char c) {
+        if (m_pos == m_end || *m_pos != c)
+            return false;
+        ++m_pos;
+        return true;
+    }
+
+    bool word(QByteArrayView expected) {
+        if (m_end - m_pos < expected.size() ||
+            std::memcmp(m_pos, expected.data(), expected.size()) != 0)
+            return false;
+        m_pos += expected.size();
+        return true;
+    }
+
+    // A key or text value, on its opening quote: the bytes between the quotes.
+    bool text(QByteArrayView *raw, bool *escaped) {
+        if (!take('"'))
+            return false;
+        const char *start = m_pos;
+        bool anyEscape = false;
+        for (;;) {
+            if (m_pos == m_end)
+                return false;
+            const auto c = static_cast<unsigned char>(*m_pos);
+            if (c == '"')
+                break;
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                anyEscape = true;
+                if (!escape())
+                    return false;
+            } else if (c < 0x80) {
+                ++m_pos;
+            } else if (!utf8Sequence()) {
+                return false;
+            }
+        }
+        *raw = QByteArrayView(start, m_pos - start);
+        *escaped = anyEscape;
+        ++m_pos;
+        return true;
+    }
+
+    // The escapes JSON has; a \u surrogate only as half of a pair.
+    bool escape() {
+        ++m_pos;
+        if (m_pos == m_end)
+            return false;
+        switch (*m_pos) {
+        case '"':
+        case '\\':
+        case '/':
+        case 'b':
+        case 'f':
+        case 'n':
+        case 'r':
+        case 't':
+            ++m_pos;
+            return true;
+        case 'u': {
+            char16_t unit = 0;
+            if (m_end - m_pos < 5 || !hexUnit(m_pos + 1, &unit))
+                return false;
+            m_pos += 5;
+            if (QChar::isLowSurrogate(unit))
+                return false;
+            if (!QChar::isHighSurrogate(unit))
+                return true;
+            char16_t low = 0;
+            if (m_end - m_pos < 6 || m_pos[0] != '\\' || m_pos[1] != 'u' ||
+                !hexUnit(m_pos + 2, &low) || !QChar::isLowSurrogate(low))
+                return false;
+            m_pos += 6;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // One multi-byte UTF-8 sequence in its shortest form, naming no surrogate and nothing past
+    // U+10FFFF.
+    bool utf8Sequence() {
+        const auto *p = reinterpret_cast<const unsigned char *>(m_pos);
+        const qsizetype left = m_end - m_pos;
+        const auto follows = [&](qsizetype i) { return i < left && (p[i] & 0xC0) == 0x80; };
+        const unsigned char lead = p[0];
+        qsizetype length = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            if (!follows(1) || (lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] >= 0xA0))
+                return false;
+            length = 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            if (!follows(1) || (lead == 0xF0 && p[1] < 0x90) || (lead == 0xF4 && p[1] >= 0x90))
+                return false;
+            length = 4;
+        } else {
+            return false;
+        }
+        for (qsizetype i = 1; i < length; ++i) {
+            if (!follows(i))
+                return false;
+        }
+        m_pos += length;
+        return true;
+    }
+
+    // JSON's number grammar, within bounds where this reader and QJsonDocument agree on the
+    // value.
+    bool number(Number *out) {
+        const char *start = m_pos;
+        const bool negative = take('-');
+        const char *integerStart = m_pos;
+        if (take('0')) {
+        } else if (m_pos != m_end && isDigit(*m_pos)) {
+            while (m_pos != m_end && isDigit(*m_pos))
+                ++m_pos;
+        } else {
+            return false;
+        }
+        const qsizetype integerDigits = m_pos - integerStart;
+        qsizetype mantissaDigits = integerDigits;
+        bool isInteger = true;
+        if (take('.')) {
+            const char *fraction = m_pos;
+            while (m_pos != m_end && isDigit(*m_pos))
+                ++m_pos;
+            if (m_pos == fraction)
+                return false;
+            mantissaDigits += m_pos - fraction;
+            isInteger = false;
+        }
+        if (m_pos != m_end && (*m_pos == 'e' || *m_pos == 'E')) {
+            ++m_pos;
+            if (!take('+'))
+                take('-');
+            const char *digits = m_pos;
+            int exponent = 0;
+            while (m_pos != m_end && isDigit(*m_pos)) {
+                if (m_pos - digits >= 4)
+                    return false;
+                exponent = exponent * 10 + (*m_pos - '0');
+                ++m_pos;
+            }
+            if (m_pos == digits || exponent > kMaxExponent)
+                return false;
+            isInteger = false;
+        }
+        if (isInteger) {
+            if (integerDigits > kMaxIntegerDigits)
+                return false;
+            qint64 value = 0;
+            for (const char *p = integerStart; p != m_pos; ++p)
+                value = value * 10 + (*p - '0');
+            out->isInteger = true;
+            out->integer = negative ? -value : value;
+            return true;
+        }
+        if (mantissaDigits > kMaxMantissaDigits)
+            return false;
+        double real = 0;
+        const auto [end, error] = std::from_chars(start, m_pos, real);
+        if (error != std::errc() || end != m_pos || !std::isfinite(real))
+            return false;
+        out->isInteger = false;
+        out->real = real;
+        return true;
+    }
+
+    // Any value, checked and passed over.
+    bool skip(int depth) {
+        if (m_pos == m_end || depth > kMaxDepth)
+            return false;
+        QByteArrayView raw;
+        bool escaped = false;
+        Number ignored;
+        switch (*m_pos) {
+        case '{':
+            ++m_pos;
+            skipSpace();
+            if (take('}'))
+                return true;
+            do {
+                skipSpace();
+                if (!text(&raw, &escaped))
+                    return false;
+                skipSpace();
+                if (!take(':'))
+                    return false;
+                skipSpace();
+                if (!skip(depth + 1))
+                    return false;
+                skipSpace();
+            } while (take(','));
+            return take('}');
+        case '[':
+            ++m_pos;
+            skipSpace();
+            if (take(']'))
+                return true;
+            do {
+                skipSpace();
+                if (!skip(depth + 1))
+                    return false;
+                skipSpace();
+            } while (take(','));
+            return take(']');
+        case '"':
+            return text(&raw, &escaped);
+        case 't':
+            return word("true");
+        case 'f':
+            return word("false");
+        case 'n':
+            return word("null");
+        default:
+            return number(&ignored);
+        }
+    }
+
+    // The outer object: its one list of titles, the rest passed over.
+    bool wrapperObject(MediaListWrapper wrapper, QList<MediaItem> *items) {
+        const QByteArrayView listKey =
+            wrapper == MediaListWrapper::Results ? QByteArrayView("results") : "items";
+        bool found = false;
+        ++m_pos;
+        skipSpace();
+        if (take('}'))
+            return true;
+        do {
+            skipSpace();
+            QByteArrayView key;
+            bool escaped = false;
+            if (!text(&key, &escaped) || escaped)
+                return false;
+            skipSpace();
+            if (!take(':'))
+                return false;
+            skipSpace();
+            if (key == listKey) {
+                if (found || m_pos == m_end || *m_pos != '[' || !entries(items))
+                    return false;
+                found = true;
+            } else if (!skip(1)) {
+                return false;
+            }
+            skipSpace();
+        } while (take(','));
+        return take('}');
+    }
+
+    bool entries(QList<MediaItem> *items) {
+        ++m_pos;
+        skipSpace();
+        if (take(']'))
+            return true;
+        do {
+            skipSpace();
+            // One element that is not an object fails the client's whole list.
+            if (m_pos == m_end || *m_pos != '{')
+                return false;
+            if (!entry(items->emplaceBack()))
+                return false;
+            skipSpace();
+        } while (take(','));
+        return take(']');
+    }
+
+    bool entry(MediaItem &item) {
+        constexpr int depth = 2;
+        Field fields[KeyCount];
+        quint32 seen = 0;
+        ++m_pos;
+        skipSpace();
+        if (!take('}')) {
+            do {
+                skipSpace();
+                QByteArrayView raw;
+                bool escaped = false;
+                if (!text(&raw, &escaped) || escaped)
+                    return false;
+                skipSpace();
+                if (!take(':'))
+                    return false;
+                skipSpace();
+                const Key key = keyOf(raw);
+                if (key == NoKey) {
+                    if (!skip(depth + 1))
+                        return false;
+                } else {
+                    // With a key named twice, QJsonDocument keeps the last value: its call.
+                    if (seen & (1u << key))
+                        return false;
+                    seen |= 1u << key;
+                    if (!field(fields[key], key, depth + 1))
+                        return false;
+                }
+                skipSpace();
+            } while (take(','));
+            if (!take('}'))
+                return false;
+        }
+        return buildItem(fields, item);
+    }
+
+    bool field(Field &f, Key key, int depth) {
+        if (m_pos == m_end)
+            return false;
+        const char *start = m_pos;
+        switch (*m_pos) {
+        case '"':
+            f.kind = Field::Str;
+            return text(&f.raw, &f.escaped);
+        case 't':
+            f.kind = Field::True;
+            return word("true");
+        case 'f':
+            f.kind = Field::False;
+            return word("false");
+        case 'n':
+            f.kind = Field::Null;
+            return word("null");
+        case '[':
+            f.kind = Field::Arr;
+            if (key == Genres || key == Partes)
+                return textList(&f.list, depth);
+            if (!skip(depth))
+                return false;
+            f.raw = QByteArrayView(start, m_pos - start);
+            return true;
+        case '{':
+            f.kind = Field::Obj;
+            if (key == Calidades)
+                return qualities(f, depth);
+            return skip(depth);
+        default:
+            f.kind = Field::Num;
+            return number(&f.number);
+        }
+    }
+
+    // `jsonTextList`: each element's text form, "" for null, lists and objects.
+    bool textList(QStringList *list, int depth) {
+        ++m_pos;
+        skipSpace();
+        if (take(']'))
+            return true;
+        do {
+            skipSpace();
+            if (m_pos == m_end)
+                return false;
+            Field element;
+            switch (*m_pos) {
+            case '[':
+            case '{':
+            case 'n':
+                if (!skip(depth + 1))
+                    return false;
+                list->append(QString());
+                break;
+            default:
+                if (!field(element, NoKey, depth + 1))
+                    return false;
+                list->append(textOf(element).value_or(QString()));
+            }
+            skipSpace();
+        } while (take(','));
+        return take(']');
+    }
+
+    // The qualities' object: its text for QJsonDocument and its keys in the text's order, left
+    // empty when a key comes twice (its order is then in doubt, as for the slow reader).
+    bool qualities(Field &f, int depth) {
+        const char *start = m_pos;
+        bool twice = false;
+        ++m_pos;
+        skipSpace();
+        if (!take('}')) {
+            do {
+                skipSpace();
+                QByteArrayView raw;
+                bool escaped = false;
+                if (!text(&raw, &escaped) || escaped)
+                    return false;
+                QString label = QString::fromUtf8(raw);
+                twice = twice || f.list.contains(label);
+                f.list.append(std::move(label));
+                skipSpace();
+                if (!take(':'))
+                    return false;
+                skipSpace();
+                if (!skip(depth + 1))
+                    return false;
+                skipSpace();
+            } while (take(','));
+            if (!take('}'))
+                return false;
+        }
+        if (twice)
+            f.list.clear();
+        f.raw = QByteArrayView(start, m_pos - start);
+        return true;
+    }
+
+    const char *m_pos;
+    const char *m_end;
+};
+
+} // namespace
+} // namespace list_reader
+
+std::optional<QList<MediaItem>> readMediaItemListFast(QByteArrayView utf8,
+                                                      MediaListWrapper wrapper) {
+    return list_reader::Reader(utf8).read(wrapper);
+}
+
+} // namespace kavex
