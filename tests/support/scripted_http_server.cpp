@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <sys/socket.h>
 
 namespace kavex::test {
 
@@ -38,6 +39,14 @@ const char *reasonPhrase(int status) {
 const char *const kBufferProperty = "kavexBuffer";
 // Answers started on the socket but not completely written yet.
 const char *const kPendingProperty = "kavexPending";
+
+// Drops the connection with a reset rather than an orderly close: a zero linger time makes the
+// system send RST and discard whatever has not left yet.
+void resetConnection(QTcpSocket *socket) {
+    const linger hard{1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    socket->abort();
+}
 
 void addPending(QTcpSocket *socket, int delta) {
     socket->setProperty(kPendingProperty, socket->property(kPendingProperty).toInt() + delta);
@@ -84,15 +93,16 @@ ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::onNewConnection);
 }
 
-bool ScriptedHttpServer::listen() {
-    if (!m_server.listen(QHostAddress::LocalHost, 0))
+bool ScriptedHttpServer::listen(const QHostAddress &address) {
+    if (!m_server.listen(address, 0))
         return false;
+    m_address = address;
     m_port = m_server.serverPort();
     return true;
 }
 
 QString ScriptedHttpServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("http://%1:%2").arg(m_address.toString()).arg(m_port);
 }
 
 void ScriptedHttpServer::stopListening() {
@@ -103,7 +113,7 @@ void ScriptedHttpServer::stopListening() {
 }
 
 bool ScriptedHttpServer::resumeListening() {
-    return m_server.listen(QHostAddress::LocalHost, m_port);
+    return m_server.listen(m_address, m_port);
 }
 
 void ScriptedHttpServer::enqueue(const ScriptedResponse &response) {
@@ -191,46 +201,78 @@ void ScriptedHttpServer::answer(QTcpSocket *socket, const ScriptedResponse &resp
         head += name + ": " + value + "\r\n";
         lengthGiven = lengthGiven || name.compare("Content-Length", Qt::CaseInsensitive) == 0;
     }
+    if (response.chunked)
+        head += "Transfer-Encoding: chunked\r\n";
     if (response.closeAfterBody)
         head += "Connection: close\r\n";
-    else if (!lengthGiven)
+    else if (!lengthGiven && !response.chunked)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += "\r\n";
 
+    // The body as it goes on the wire, in the pieces it is sent in.
+    QList<QByteArray> pieces;
+    const qsizetype pieceSize = response.trickleBytes > 0
+                                    ? response.trickleBytes
+                                    : std::max<qsizetype>(1, response.body.size());
+    for (qsizetype offset = 0; offset < response.body.size(); offset += pieceSize) {
+        const QByteArray piece = response.body.mid(offset, pieceSize);
+        pieces.append(response.chunked
+                          ? QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n"
+                          : piece);
+    }
+    if (response.chunked)
+        pieces.append("0\r\n\r\n");
+    bool reset = false;
+    if (response.resetAfterBytes >= 0) {
+        qsizetype left = response.resetAfterBytes;
+        QList<QByteArray> kept;
+        for (const QByteArray &piece : std::as_const(pieces)) {
+            if (left <= 0)
+                break;
+            kept.append(piece.left(left));
+            left -= kept.last().size();
+        }
+        pieces = kept;
+        reset = true;
+    }
+
     addPending(socket, 1);
     const QPointer<QTcpSocket> target(socket);
-    // The whole answer is out: the connection closes when the body's end is not declared.
-    const auto finish = [](QTcpSocket *socket, bool close) {
+    // The whole answer is out: the connection closes when the body's end is not declared, or is
+    // reset once what was sent has reached the client.
+    const auto finish = [reset, close = response.closeAfterBody](QTcpSocket *socket) {
         addPending(socket, -1);
-        if (close)
+        if (reset) {
+            QTimer::singleShot(100, socket, [socket] { resetConnection(socket); });
+        } else if (close) {
             socket->disconnectFromHost();
+        }
     };
-    const auto send = [target, head, response, finish] {
+    const auto send = [target, head, pieces, response, finish] {
         if (!target)
             return;
         if (response.trickleBytes <= 0) {
-            target->write(head + response.body);
-            finish(target, response.closeAfterBody);
+            target->write(head + pieces.join());
+            finish(target);
             return;
         }
         target->write(head);
         // The body in small pieces: the client keeps receiving bytes, so only a deadline on
         // the whole exchange can end it.
         auto *timer = new QTimer(target);
-        auto offset = std::make_shared<qsizetype>(0);
-        QObject::connect(timer, &QTimer::timeout, target,
-                         [target, timer, offset, response, finish] {
-                             // Paced by the client: a piece waits until the previous one has
-                             // left, so an answer the client gives up on counts as abandoned.
-                             if (target->bytesToWrite() > 0)
-                                 return;
-                             target->write(response.body.mid(*offset, response.trickleBytes));
-                             *offset += response.trickleBytes;
-                             if (*offset >= response.body.size()) {
-                                 timer->deleteLater();
-                                 finish(target, response.closeAfterBody);
-                             }
-                         });
+        auto next = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, target, [target, timer, next, pieces, finish] {
+            // Paced by the client: a piece waits until the previous one has left, so an answer
+            // the client gives up on counts as abandoned.
+            if (target->bytesToWrite() > 0)
+                return;
+            if (*next < pieces.size())
+                target->write(pieces.at((*next)++));
+            if (*next >= pieces.size()) {
+                timer->deleteLater();
+                finish(target);
+            }
+        });
         timer->start(response.trickleInterval);
     };
     if (response.delay.count() > 0)

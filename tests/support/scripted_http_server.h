@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -40,6 +41,13 @@ struct ScriptedResponse {
     /// Sent without a Content-Length, the body ending where the server closes the connection.
     /// A Content-Length given in `headers` is sent as it is, in place of the real one.
     bool closeAfterBody = false;
+    /// Sent with "Transfer-Encoding: chunked" and no Content-Length: each piece of the body (see
+    /// `trickleBytes`; the whole body when it is 0) is one chunk, and the last chunk follows.
+    bool chunked = false;
+    /// >= 0: once this many bytes of the body (as sent, chunk framing included) are out and have
+    /// had a moment to arrive, the connection is reset (RST), never closed, and the rest never
+    /// goes out.
+    qsizetype resetAfterBytes = -1;
 
     static ScriptedResponse json(int status, const QByteArray &body);
 };
@@ -53,8 +61,9 @@ class ScriptedHttpServer : public QObject {
 public:
     explicit ScriptedHttpServer(QObject *parent = nullptr);
 
-    bool listen();
-    /// "http://127.0.0.1:<port>", the port kept while the server is stopped.
+    /// Any loopback address serves as another host (127.0.0.2, for example).
+    bool listen(const QHostAddress &address = QHostAddress::LocalHost);
+    /// "http://<address>:<port>", the port kept while the server is stopped.
     QString baseUrl() const;
     /// The service goes down: the port refuses connections and the open ones are dropped.
     void stopListening();
@@ -87,6 +96,7 @@ private:
     void answer(QTcpSocket *socket, const ScriptedResponse &response);
 
     QTcpServer m_server;
+    QHostAddress m_address{QHostAddress::LocalHost};
     quint16 m_port = 0;
     QQueue<ScriptedResponse> m_script;
     Responder m_responder;

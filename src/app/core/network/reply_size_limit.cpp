@@ -37,4 +37,10 @@ void ReplySizeLimit::check(qint64 bytes) {
     m_reply->abort();
 }
 
+bool endsShortOfDeclaredLength(const QNetworkReply *reply, qint64 bodyBytes) {
+    bool known = false;
+    const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    return known && bodyBytes < declared;
+}
+
 } // namespace kavex

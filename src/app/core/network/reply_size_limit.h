@@ -36,4 +36,10 @@ private:
     QMetaObject::Connection m_progress;
 };
 
+/// Whether a finished reply's body (`bodyBytes`, as read) stops short of the Content-Length its
+/// headers declared. Qt may finish a reply whose connection dropped mid-body (a reset, notably)
+/// without an error, handing over what arrived as if it were the whole body. A body Qt
+/// decompresses has no declared length left to compare (Qt removes it), so it never counts.
+bool endsShortOfDeclaredLength(const QNetworkReply *reply, qint64 bodyBytes);
+
 } // namespace kavex

@@ -52,12 +52,17 @@ QCoro::Task<QByteArray> fetchImageBytes(QNetworkAccessManager *network, QString 
     if (!timedOut && !sizeLimit.exceeded() && reply->error() == QNetworkReply::NoError &&
         status == 200)
         bytes = reply->readAll();
+    // A cut picture would be kept in both caches and shown half drawn on every later start.
+    const bool cutShort = endsShortOfDeclaredLength(reply.get(), bytes.size());
+    if (cutShort)
+        bytes.clear();
     if (bytes.isEmpty() || sizeLimit.exceeded(bytes.size())) {
         // Image URLs may be signed through their query: only the redacted form is logged.
         qCDebug(lcImage).noquote()
             << "image not loaded:" << redactForLog(url)
             << (timedOut                           ? QStringLiteral("time-out")
                 : sizeLimit.exceeded(bytes.size()) ? QStringLiteral("too large")
+                : cutShort                         ? QStringLiteral("cut short")
                                                    : QString::number(status));
         co_return QByteArray();
     }

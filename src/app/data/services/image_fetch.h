@@ -20,7 +20,7 @@ inline constexpr qint64 kMaxImageBytes = 20 * 1024 * 1024;
 ///
 /// Gives the body of a status-200 answer, or an empty array for anything else (another status,
 /// an empty body, a network error, the time limit, a body over kMaxImageBytes, declared or
-/// counted as it arrives, an unusable URL).
+/// counted as it arrives, a body shorter than its declared length, an unusable URL).
 QCoro::Task<QByteArray> fetchImageBytes(QNetworkAccessManager *network, QString url,
                                         std::chrono::milliseconds limit);
 

@@ -137,6 +137,9 @@ QCoro::Task<ServiceResponse> sendServiceRequest(QNetworkAccessManager *network,
     response.body = reply->readAll();
     if (sizeLimit.exceeded(response.body.size()))
         co_return oversizedAnswer(contact);
+    // What arrived of a cut answer can still read as valid JSON (a list cut after whitespace).
+    if (endsShortOfDeclaredLength(reply.get(), response.body.size()))
+        co_return failure(QStringLiteral("Respuesta del servicio incompleta"), contact);
     co_return response;
 }
 

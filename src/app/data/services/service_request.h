@@ -53,7 +53,8 @@ struct ServiceResponse {
 /// answer. The deadline bounds the whole exchange (connecting, sending, and receiving every byte
 /// of the body), so a server that trickles its answer is cut at the deadline just like a silent
 /// one. A body over kMaxServiceBodyBytes, declared or counted as it arrives, ends the exchange
-/// at once as a failure. Redirects are followed only within the same origin. Never throws.
+/// at once as a failure; a body shorter than its declared length fails too. Redirects are
+/// followed only within the same origin. Never throws.
 QCoro::Task<ServiceResponse> sendServiceRequest(QNetworkAccessManager *network,
                                                 ServiceRequest request);
 
