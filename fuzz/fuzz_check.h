@@ -24,8 +24,16 @@ namespace kavex::fuzz {
 
 [[noreturn]] inline void fail(const char *what, const char *file, int line,
                               const QString &detail = QString()) {
-    if (!detail.isEmpty())
-        std::fprintf(stderr, "%s\n", detail.toUtf8().constData());
+    // Control characters and surrogates written as escapes, so that the detail shows whole.
+    QString shown;
+    for (const QChar c : detail) {
+        if (c == u'\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7f && !c.isSurrogate()))
+            shown += c;
+        else
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    if (!shown.isEmpty())
+        std::fprintf(stderr, "%s\n", shown.toUtf8().constData());
     std::fprintf(stderr, "%s:%d: property broken: %s\n", file, line, what);
     std::abort();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -221,14 +222,16 @@ MediaItem mergeGroup(const QList<MediaItem> &items, QList<qsizetype> group) {
     sortSeasonPositions(items, group);
     QList<Season> seasons;
     seasons.reserve(group.size());
-    int episodesTotal = 0;
+    // The counts are the service's, anything an int holds: their sum saturates.
+    qint64 episodesTotal = 0;
     for (qsizetype i = 0; i < group.size(); ++i) {
         const MediaItem &entry = items.at(group.at(i));
         seasons.append(seasonFromEntry(entry, int(i), i == 0));
         episodesTotal += entry.episodesTotal;
     }
     MediaItem merged = items.at(group.constFirst());
-    merged.episodesTotal = episodesTotal;
+    merged.episodesTotal = int(std::clamp<qint64>(episodesTotal, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
     merged.temporada = QStringLiteral("T1");
     merged.seasonsTotal = int(group.size());
     merged.seasons = std::move(seasons);
