@@ -18,7 +18,10 @@ AccountProfile AccountProfile::fromJson(const QJsonObject &json, const QDateTime
     const std::optional<QString> created = jsonText(json.value(QLatin1String("created_at")));
     const QDateTime parsed =
         created ? QDateTime::fromString(*created, Qt::ISODateWithMs) : QDateTime();
-    profile.createdAt = parsed.isValid() ? parsed : now;
+    // A time with no ISO-8601 form ("9999-12-31T24:00:00" is in the year 10000) would be written
+    // as "" and come back as another time, so it counts as unreadable.
+    profile.createdAt =
+        parsed.isValid() && !parsed.toString(Qt::ISODateWithMs).isEmpty() ? parsed : now;
     return profile;
 }
 

@@ -53,7 +53,11 @@ std::optional<WatchHistoryItem> WatchHistoryItem::fromJson(const QJsonObject &js
     const std::optional<QString> updated = jsonText(json.value(QLatin1String("updatedAt")));
     const QDateTime parsed =
         updated ? QDateTime::fromString(*updated, Qt::ISODateWithMs) : QDateTime();
-    item.updatedAt = parsed.isValid() ? parsed.toLocalTime() : now;
+    // Kept in local time, the form it is written in. A time whose local date has no ISO-8601
+    // form (past the year 9999, as "9999-12-31T23:00:00-05:00" is) would be written as "" and
+    // come back as another time, so it counts as unreadable.
+    const QDateTime local = parsed.toLocalTime();
+    item.updatedAt = parsed.isValid() && !local.toString(Qt::ISODateWithMs).isEmpty() ? local : now;
     return item;
 }
 
