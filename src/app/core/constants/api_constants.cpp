@@ -1,6 +1,9 @@
 #include "core/constants/api_constants.h"
 
+#include "core/network/url_policy.h"
+
 #include <QByteArray>
+#include <QUrl>
 
 namespace kavex {
 
@@ -18,6 +21,13 @@ QString ApiConstants::resolveImageUrl(const QString &path) const {
     if (path.startsWith(u'/'))
         return m_baseUrl + path;
     return m_baseUrl + u'/' + path;
+}
+
+std::optional<QString> ApiConstants::playableUrl(const QString &link) const {
+    const QString absolute = link.startsWith(u"http")        ? link
+                             : QUrl(link).scheme().isEmpty() ? resolveImageUrl(link)
+                                                             : QString();
+    return isHttpUrlWithHost(absolute) ? std::optional<QString>(absolute) : std::nullopt;
 }
 
 QString ApiConstants::pathSegment(const QString &identifier) {

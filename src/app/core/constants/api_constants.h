@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace kavex {
 
@@ -20,6 +21,12 @@ public:
     /// An absolute picture URL: "" for no path, absolute http(s) URLs unchanged, anything else
     /// joined to the base URL with exactly one "/" between them.
     QString resolveImageUrl(const QString &path) const;
+
+    /// The URL the player may open for a stream link: a link that starts with "http" as it is,
+    /// one without a scheme (relative to the service) joined to the base URL like a picture path.
+    /// Nothing unless that gives an http(s) URL with a host: a link with another scheme (file:,
+    /// rtmp:, javascript:) never reaches the player.
+    std::optional<QString> playableUrl(const QString &link) const;
 
     /// Percent-encodes every byte of the UTF-8 form except letters, digits and "-._~".
     static QString pathSegment(const QString &identifier);

@@ -1,6 +1,7 @@
 #include "core/network/url_policy.h"
 
 #include <QHostAddress>
+#include <QStringList>
 
 namespace kavex {
 
@@ -11,6 +12,14 @@ bool isHttpUrlWithHost(const QUrl &url) {
 
 bool isHttpUrlWithHost(const QString &text) {
     return isHttpUrlWithHost(QUrl(text, QUrl::StrictMode));
+}
+
+bool sendsPathAsWritten(const QUrl &url) {
+    const QStringList segments = url.path(QUrl::FullyDecoded).split(u'/');
+    if (segments.contains(QStringLiteral(".")) || segments.contains(QStringLiteral("..")))
+        return false;
+    return url.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded) ==
+           url.path(QUrl::FullyEncoded);
 }
 
 bool isLoopbackHost(const QString &host) {

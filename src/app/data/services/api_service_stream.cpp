@@ -2,13 +2,11 @@
 // is, anything else is resolved by the service, and a Telegram message link that the service
 // cannot resolve is exchanged for a download token.
 
-#include "core/network/url_policy.h"
 #include "data/models/json_fields.h"
 #include "data/services/api_service.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace kavex {
 
@@ -23,15 +21,7 @@ QString normalizedChat(const QString &chat) {
 
 QCoro::Task<StreamResolution> ApiService::resolveStream(QString link) {
     const QString trimmed = link.trimmed();
-    // A link that does not start with "http" is relative to the service; one with another
-    // scheme (file:, rtmp:, javascript:) is not relative, and never reaches the player.
-    const auto playable = [this](const QString &url) -> std::optional<QString> {
-        const QString absolute = url.startsWith(u"http")        ? url
-                                 : QUrl(url).scheme().isEmpty() ? m_constants.resolveImageUrl(url)
-                                                                : QString();
-        // Only http(s) URLs with a host ever reach the player.
-        return isHttpUrlWithHost(absolute) ? std::optional<QString>(absolute) : std::nullopt;
-    };
+    const auto playable = [this](const QString &url) { return m_constants.playableUrl(url); };
 
     if (trimmed.contains(u"/dl?token=")) {
         const std::optional<QString> url = playable(trimmed);

@@ -3,6 +3,7 @@
 #include "core/logging/log_categories.h"
 #include "core/logging/redact.h"
 #include "core/network/reply_size_limit.h"
+#include "core/network/url_policy.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -30,13 +31,6 @@ const QByteArray &verb(HttpMethod method) {
         break;
     }
     return del;
-}
-
-// QUrl turns "%2E" back into ".", so an identifier "." or ".." would become a dot segment that
-// servers resolve to a parent path. Such a request is never sent.
-bool hasDotSegment(const QUrl &url) {
-    const QStringList segments = url.path(QUrl::FullyDecoded).split(u'/');
-    return segments.contains(QStringLiteral(".")) || segments.contains(QStringLiteral(".."));
 }
 
 // Errors Qt reports for an HTTP status it considers a failure: the answer itself is complete.
@@ -81,7 +75,7 @@ QCoro::Task<ServiceResponse> sendServiceRequest(QNetworkAccessManager *network,
         co_return failure(QStringLiteral("Sin conexión de red configurada"));
     const QUrl url(request.url);
     const QString scheme = url.scheme();
-    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || hasDotSegment(url))
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || !sendsPathAsWritten(url))
         co_return failure(QStringLiteral("Dirección de solicitud no válida"));
 
     QNetworkRequest networkRequest(url);
