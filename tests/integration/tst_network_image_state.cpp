@@ -1,5 +1,6 @@
-// What a picture view asks of the loader and shows: the state for each moment, the decode size,
-// and the withdrawal of its request when its URL changes or it goes away.
+// What a picture view asks of the loader and shows: the state for each moment, the decode size
+// for the view's size and screen, and the withdrawal of its request when its URL changes or it
+// goes away.
 
 #include "image_loader_fixture.h"
 #include "picture_fixtures.h"
@@ -17,12 +18,13 @@ namespace {
 using Status = KavexNetworkImageState::Status;
 
 std::unique_ptr<KavexNetworkImageState> openView(const QString &url, int cacheWidth = 0,
-                                                 int cacheHeight = 0) {
+                                                 int cacheHeight = 0, qreal pixelRatio = 1.0) {
     auto view = std::make_unique<KavexNetworkImageState>();
     view->classBegin();
     view->setUrl(url);
     view->setCacheWidth(cacheWidth);
     view->setCacheHeight(cacheHeight);
+    view->setDevicePixelRatio(pixelRatio);
     view->componentComplete();
     return view;
 }
@@ -40,7 +42,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QSize>("imageSize");
         QTest::addRow("poster at card size")
-            << "/poster/1200x1800.jpg" << int(Status::Ready) << QSize(360, 540);
+            << "/poster/1200x1800.jpg" << int(Status::Ready) << QSize(180, 270);
         QTest::addRow("bytes that are no picture")
             << "/broken.jpg" << int(Status::Error) << QSize(0, 0);
         QTest::addRow("empty body") << "/empty.png" << int(Status::Error) << QSize(0, 0);
@@ -52,7 +54,7 @@ private slots:
         QFETCH(QSize, imageSize);
         ImageLoaderFixture f;
         const QString url = f.url(path);
-        auto view = openView(url, 360, 540);
+        auto view = openView(url, 180, 270);
         QCOMPARE(view->status(), Status::Loading);
         QCOMPARE(view->stateKey(), url + QStringLiteral("_loading"));
         QTRY_COMPARE(int(view->status()), status);
@@ -60,6 +62,65 @@ private slots:
         QCOMPARE(view->stateKey(),
                  url + (status == Status::Ready ? QStringLiteral("_img") : QStringLiteral("_err")));
         QVERIFY(!view->isLoading());
+    }
+
+    void decodedAtTheScreensPixelRatio_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("cardSize");
+        QTest::addColumn<QSize>("imageSize");
+        QTest::addRow("ratio 1") << 1.0 << QSize(180, 270) << QSize(180, 270);
+        QTest::addRow("ratio 2: the card's physical size")
+            << 2.0 << QSize(180, 270) << QSize(360, 540);
+        QTest::addRow("ratio 1.5") << 1.5 << QSize(180, 270) << QSize(270, 405);
+        QTest::addRow("never more than the file") << 2.0 << QSize(800, 1200) << QSize(1200, 1800);
+    }
+
+    void decodedAtTheScreensPixelRatio() {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, cardSize);
+        QFETCH(QSize, imageSize);
+        ImageLoaderFixture f;
+        auto view = openView(f.url(QStringLiteral("/poster/1200x1800.jpg")), cardSize.width(),
+                             cardSize.height(), ratio);
+        QTRY_COMPARE(view->status(), Status::Ready);
+        QCOMPARE(view->image().size(), imageSize);
+    }
+
+    void screensOfTwoRatiosShareOneDownload() {
+        // The loader keeps the file, each view decodes its own size: a window moved to a denser
+        // screen does not download again, and neither view gets the other's picture.
+        ImageLoaderFixture f;
+        const QString url = f.url(QStringLiteral("/poster/1200x1800.jpg"));
+        auto plain = openView(url, 180, 270, 1.0);
+        auto dense = openView(url, 180, 270, 2.0);
+        QTRY_COMPARE(plain->status(), Status::Ready);
+        QTRY_COMPARE(dense->status(), Status::Ready);
+        QCOMPARE(plain->image().size(), QSize(180, 270));
+        QCOMPARE(dense->image().size(), QSize(360, 540));
+
+        plain->setDevicePixelRatio(2.0); // the window moved to the denser screen
+        QTRY_COMPARE(plain->image().size(), QSize(360, 540));
+        QCOMPARE(plain->status(), Status::Ready);
+        QCOMPARE(plain->stateKey(), url + QStringLiteral("_img")); // same layer, no fade
+        QCOMPARE(f.server.requests().size(), 1);
+    }
+
+    void resizeIsDecodedOnceItSettles() {
+        ImageLoaderFixture f;
+        auto view = openView(f.url(QStringLiteral("/poster/1200x1800.jpg")), 170, 255, 2.0);
+        QTRY_COMPARE(view->status(), Status::Ready);
+        const qint64 shown = view->image().cacheKey();
+        QSignalSpy changes(view.get(), &KavexNetworkImageState::statusChanged);
+        // A window being resized: the card grows a pixel at a time.
+        for (int width = 171; width <= 174; ++width) {
+            view->setCacheWidth(width);
+            view->setCacheHeight(width * 3 / 2);
+        }
+        QCOMPARE(view->status(), Status::Ready); // the old picture stays, scaled, meanwhile
+        QCOMPARE(view->image().cacheKey(), shown);
+        QTRY_COMPARE(view->image().size(), QSize(348, 522));
+        QCOMPARE(view->status(), Status::Ready);
+        QCOMPARE(changes.count(), 2); // one decode: pending, then ready
     }
 
     void emptyUrlShowsTheErrorStateAtOnce() {

@@ -103,8 +103,8 @@ TestCase {
         const network = findChild(avatar, "avatarNetworkImage")
         verify(network !== null)
         compare(network.url, "http://127.0.0.1:9/me.jpg")
-        compare(network.cacheWidth, 120)
-        compare(network.cacheHeight, 120)
+        compare(network.cacheWidth, 40) // the avatar's own size, in logical pixels
+        compare(network.cacheHeight, 40)
         compare(network.fit, PictureItem.Cover)
         tryCompare(network, "status", KavexNetworkImageState.Error, 10000)
         tryVerify(function() {

@@ -17,8 +17,8 @@ TestCase {
         KavexNetworkImage {
             width: 120
             height: 180
-            cacheWidth: 360
-            cacheHeight: 540
+            cacheWidth: 120
+            cacheHeight: 180
         }
     }
 
@@ -62,7 +62,7 @@ TestCase {
         tryCompare(view, "shownKey", url + "_img")
         verify(!view.isLoading)
         const picture = findChild(view, "picture")
-        compare(picture.sourceSize, Qt.size(360, 540)) // decoded at card size, not 600 x 900
+        compare(picture.sourceSize, Qt.size(120, 180)) // decoded at card size, not 600 x 900
         compare(picture.fit, PictureItem.Cover)
         // The placeholder fades out and goes; one layer stays, fully shown.
         tryVerify(() => layers(view).length === 1)
@@ -111,8 +111,26 @@ TestCase {
         tryCompare(view, "shownKey", newUrl + "_img")
         wait(700) // the old download ends meanwhile; its picture must not come back
         compare(view.shownKey, newUrl + "_img")
-        compare(findChild(view, "picture").sourceSize, Qt.size(300, 450))
+        compare(findChild(view, "picture").sourceSize, Qt.size(120, 180))
         verify(!seen.includes(oldUrl + "_img"))
+    }
+
+    function test_decodedAtTheScreensPixelRatio() {
+        const url = pictureUrl("/poster/600x900.png?case=ratio")
+        const view = createTemporaryObject(imageComponent, testCase, { url: url, devicePixelRatio: 2 })
+        tryCompare(view, "shownKey", url + "_img")
+        const picture = findChild(view, "picture")
+        // Twice the pixels of the card, drawn in the card's own logical box.
+        compare(picture.sourceSize, Qt.size(240, 360))
+        compare(Qt.size(picture.width, picture.height), Qt.size(120, 180))
+        tryVerify(() => layers(view).length === 1)
+
+        // Back on a plain screen: decoded again for it, in the same layer without a fade.
+        const seen = keysSeenBy(view)
+        view.devicePixelRatio = 1
+        tryCompare(picture, "sourceSize", Qt.size(120, 180))
+        compare(layers(view).length, 1)
+        compare(seen, [])
     }
 
     function test_pictureToPictureCrossFades() {

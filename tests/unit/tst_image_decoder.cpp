@@ -1,5 +1,6 @@
-// Pictures are decoded at the size of their use, never larger than needed, refused when their
-// declared size would take too much memory, and placed in their box by fit and alignment.
+// Pictures are decoded at the size of their use in physical pixels, never larger than needed,
+// refused when their declared size would take too much memory, and placed in their box by fit and
+// alignment.
 
 #include "picture_fixtures.h"
 #include "presentation/components/images/image_decoder.h"
@@ -42,6 +43,31 @@ private slots:
         QFETCH(QSize, request);
         QFETCH(QSize, expected);
         QCOMPARE(decodeSizeFor(source, request), expected);
+    }
+
+    // What a view of a logical size asks the decoder for on a screen of a pixel ratio.
+    void decodeRequest_data() {
+        QTest::addColumn<QSize>("logical");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("expected");
+        QTest::addRow("poster card, ratio 1") << QSize(170, 255) << 1.0 << QSize(170, 255);
+        QTest::addRow("poster card, ratio 2: its physical size")
+            << QSize(170, 255) << 2.0 << QSize(340, 510);
+        QTest::addRow("ratio 1.25, halves rounded up")
+            << QSize(170, 255) << 1.25 << QSize(213, 319);
+        QTest::addRow("rounding error costs no pixel") << QSize(320, 0) << 1.1 << QSize(352, 0);
+        QTest::addRow("free height stays free") << QSize(1280, 0) << 2.0 << QSize(2560, 0);
+        QTest::addRow("nothing asked") << QSize() << 2.0 << QSize(0, 0);
+        QTest::addRow("no ratio yet counts as 1") << QSize(170, 255) << 0.0 << QSize(170, 255);
+        QTest::addRow("ratio not a number counts as 1")
+            << QSize(170, 255) << qQNaN() << QSize(170, 255);
+    }
+
+    void decodeRequest() {
+        QFETCH(QSize, logical);
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, expected);
+        QCOMPARE(decodeRequestFor(logical, ratio), expected);
     }
 
     void decodes_data() {

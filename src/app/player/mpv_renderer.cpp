@@ -33,6 +33,10 @@ MpvRenderer::~MpvRenderer() {
 }
 
 QOpenGLFramebufferObject *MpvRenderer::createFramebufferObject(const QSize &size) {
+    // In physical pixels: Qt multiplies the item's size by the window's pixel ratio, so libmpv
+    // scales each frame once, straight to the pixels the screen shows.
+    qCDebug(lcPlayer).noquote()
+        << QStringLiteral("video framebuffer %1x%2").arg(size.width()).arg(size.height());
     QOpenGLFramebufferObjectFormat format;
     format.setAttachment(QOpenGLFramebufferObject::NoAttachment);
     return new QOpenGLFramebufferObject(size, format);

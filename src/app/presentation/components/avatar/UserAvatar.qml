@@ -83,7 +83,8 @@ Item {
             objectName: "avatarPicture"
             anchors.fill: parent
             source: avatar.inlineSource
-            sourceSize: Qt.size(120, 120)
+            // Logical pixels: the image provider is asked for this times the screen's ratio.
+            sourceSize: Qt.size(Math.ceil(2 * avatar.radius), Math.ceil(2 * avatar.radius))
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             smooth: true
@@ -97,8 +98,8 @@ Item {
                 objectName: "avatarNetworkImage"
                 url: avatar.photoUrl
                 fit: PictureItem.Cover
-                cacheWidth: 120
-                cacheHeight: 120
+                cacheWidth: Math.ceil(2 * avatar.radius)
+                cacheHeight: Math.ceil(2 * avatar.radius)
                 errorView: fallbackComponent
             }
         }

@@ -234,7 +234,8 @@ FocusScope {
         id: networkPicture
         KavexNetworkImage {
             url: page.pictureUrl
-            cacheWidth: 1920
+            cacheWidth: Math.ceil(page.width)
+            cacheHeight: Math.ceil(page.height)
             alignment: Qt.AlignTop | Qt.AlignHCenter
         }
     }

@@ -18,7 +18,8 @@ Item {
         id: picture
         height: logo.size
         width: logo.size
-        sourceSize: Qt.size(Math.ceil(logo.size * Screen.devicePixelRatio), Math.ceil(logo.size * Screen.devicePixelRatio))
+        // Logical pixels: an SVG is drawn at this times the screen's pixel ratio.
+        sourceSize: Qt.size(Math.ceil(logo.size), Math.ceil(logo.size))
         fillMode: Image.PreserveAspectFit
         smooth: true
         visible: logo.assetReady

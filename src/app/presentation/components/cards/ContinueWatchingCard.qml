@@ -252,8 +252,8 @@ Item {
         id: networkPicture
         KavexNetworkImage {
             url: card.pictureUrl
-            cacheWidth: 500
-            cacheHeight: 281
+            cacheWidth: Math.ceil(card.width)
+            cacheHeight: Math.ceil(card.height)
         }
     }
 

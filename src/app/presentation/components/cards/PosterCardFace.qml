@@ -194,9 +194,11 @@ Item {
     Component {
         id: networkPoster
         KavexNetworkImage {
+            objectName: "posterImage"
             url: face.imageUrl
-            cacheWidth: 360
-            cacheHeight: 540
+            // The card's size in logical pixels; the picture is decoded for the screen's pixels.
+            cacheWidth: Math.ceil(face.width)
+            cacheHeight: Math.ceil(face.height)
             placeholder: Component { SkeletonCard { radius: 16 } }
         }
     }

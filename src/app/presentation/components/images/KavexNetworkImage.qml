@@ -2,9 +2,11 @@ import QtQuick
 import Kavex
 
 // Every remote picture. While the bytes load, the placeholder shows; when there is nothing to
-// show, the error view; otherwise the picture, decoded off the UI thread at cacheWidth x
-// cacheHeight (height free when 0). Each change of state (keyed by URL) cross-fades: the new
-// layer fades in over the old one, which fades out and is destroyed. At rest nothing animates.
+// show, the error view; otherwise the picture, decoded off the UI thread for a use of
+// cacheWidth x cacheHeight logical pixels (height free when 0) on this screen: at that size times
+// the screen's pixel ratio, so it is as sharp as the text around it. Each change of state (keyed
+// by URL) cross-fades: the new layer fades in over the old one, which fades out and is destroyed.
+// At rest nothing animates.
 Item {
     id: root
 
@@ -16,6 +18,8 @@ Item {
     property Component placeholder: null
     property Component errorView: null
     property int fadeDuration: 250
+    // Follows the window to another screen; a test may set it.
+    property real devicePixelRatio: Screen.devicePixelRatio
 
     readonly property int status: imageState.status
     readonly property bool isLoading: imageState.isLoading
@@ -50,6 +54,7 @@ Item {
         url: root.url
         cacheWidth: root.cacheWidth
         cacheHeight: root.cacheHeight
+        devicePixelRatio: root.devicePixelRatio
         onStatusChanged: root._show()
     }
 

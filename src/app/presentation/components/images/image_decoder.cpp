@@ -40,6 +40,19 @@ QSize decodeSizeFor(QSize source, QSize request) {
     return QSize(scaled(source.width(), factor), scaled(source.height(), factor));
 }
 
+QSize decodeRequestFor(QSize logical, qreal devicePixelRatio) {
+    const qreal ratio =
+        devicePixelRatio > 0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1.0;
+    const auto physical = [ratio](int length) {
+        if (length <= 0)
+            return 0;
+        // A hair of tolerance: 1.1 x 320 comes out just over 352, which must not become 353.
+        // Bounded far above any picture's size, so the conversion cannot overflow.
+        return int(std::ceil(std::min(length * ratio, 1e6) - 1e-6));
+    };
+    return QSize(physical(logical.width()), physical(logical.height()));
+}
+
 DecodedPicture decodePicture(const QByteArray &bytes, QSize request) {
     DecodedPicture result;
     QBuffer buffer;

@@ -23,6 +23,13 @@ struct DecodedPicture {
 /// source: the GPU scales up for free, memory does not.
 QSize decodeSizeFor(QSize source, QSize request);
 
+/// The request, in physical pixels, for a view `logical` pixels large (a side of 0 is free) on a
+/// screen of `devicePixelRatio`: each given side times the ratio, rounded up. A picture decoded
+/// at the logical size would be stretched on a high-density screen and look blurred; one decoded
+/// larger than the view is shrunk by the GPU, which blurs it too. A ratio that is not a positive
+/// number counts as 1.
+QSize decodeRequestFor(QSize logical, qreal devicePixelRatio);
+
 /// Decodes image file bytes straight at `decodeSizeFor(declared size, request)` (JPEG scales
 /// while decoding), honouring EXIF orientation. Refuses a picture whose declared size exceeds
 /// kMaxDecodedBytes at 4 bytes a pixel before spending any memory on it. Thread-safe: it runs on

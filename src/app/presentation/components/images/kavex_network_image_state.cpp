@@ -5,11 +5,19 @@
 
 #include <QPointer>
 #include <QThreadPool>
+#include <cmath>
 
 namespace kavex {
 
 KavexNetworkImageState::KavexNetworkImageState(QObject *parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    m_resizeSettle.setSingleShot(true);
+    m_resizeSettle.setInterval(kResizeSettle);
+    connect(&m_resizeSettle, &QTimer::timeout, this, [this] {
+        if (!m_bytes.isEmpty() && _request() != m_decodedRequest)
+            _decode();
+    });
+}
 
 KavexNetworkImageState::~KavexNetworkImageState() {
     _cancelPending();
@@ -34,8 +42,7 @@ void KavexNetworkImageState::setCacheWidth(int width) {
         return;
     m_cacheWidth = width;
     emit cacheWidthChanged();
-    if (m_complete && !m_bytes.isEmpty())
-        _decode();
+    _decodeAgainIfNeeded();
 }
 
 void KavexNetworkImageState::setCacheHeight(int height) {
@@ -43,8 +50,32 @@ void KavexNetworkImageState::setCacheHeight(int height) {
         return;
     m_cacheHeight = height;
     emit cacheHeightChanged();
-    if (m_complete && !m_bytes.isEmpty())
-        _decode();
+    _decodeAgainIfNeeded();
+}
+
+void KavexNetworkImageState::setDevicePixelRatio(qreal ratio) {
+    if (!(ratio > 0) || !std::isfinite(ratio))
+        ratio = 1.0; // a view not on a screen yet
+    if (qFuzzyCompare(ratio, m_devicePixelRatio))
+        return;
+    m_devicePixelRatio = ratio;
+    emit devicePixelRatioChanged();
+    _decodeAgainIfNeeded();
+}
+
+QSize KavexNetworkImageState::_request() const {
+    return decodeRequestFor(QSize(m_cacheWidth, m_cacheHeight), m_devicePixelRatio);
+}
+
+void KavexNetworkImageState::_decodeAgainIfNeeded() {
+    if (!m_complete || m_bytes.isEmpty())
+        return;
+    if (_request() == m_decodedRequest)
+        return;
+    if (m_image.isNull())
+        _decode(); // nothing shows yet: the first decode waits for nothing
+    else
+        m_resizeSettle.start(); // restarted by every change until the size holds
 }
 
 QString KavexNetworkImageState::stateKey() const {
@@ -77,6 +108,7 @@ void KavexNetworkImageState::_cancelPending() {
 
 void KavexNetworkImageState::_restart() {
     _cancelPending();
+    m_resizeSettle.stop();
     ++m_fetchGeneration;
     ++m_decodeGeneration;
     m_bytes.clear();
@@ -135,7 +167,8 @@ QCoro::Task<void> KavexNetworkImageState::_decode() {
 
     const QPointer<KavexNetworkImageState> self(this);
     const QByteArray bytes = m_bytes;
-    const QSize request(m_cacheWidth, m_cacheHeight);
+    const QSize request = _request();
+    m_decodedRequest = request;
     auto decodeJob = [bytes, request, dropped] {
         if (dropped->load())
             return DecodedPicture();

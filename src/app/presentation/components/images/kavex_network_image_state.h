@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace kavex {
@@ -16,6 +19,14 @@ namespace kavex {
 /// What a KavexNetworkImage shows for its URL: it asks the image loader for the bytes, decodes
 /// them on a worker thread at the size of their use, and reports the state to draw. A new URL
 /// withdraws the pending request; so does destruction. Answers for an earlier URL are dropped.
+///
+/// The size of use (cacheWidth, cacheHeight) is in logical pixels, like the view's own size;
+/// the picture is decoded at that size times devicePixelRatio (see decodeRequestFor), so it
+/// stays sharp on a high-density screen. Once a picture shows, a new size or ratio is decoded
+/// after it has held for kResizeSettle: a window being resized decodes once, at its end, and
+/// shows the previous picture scaled meanwhile. The loader keeps file bytes, not decoded
+/// pictures, so views on screens of different densities share the download and each decodes
+/// its own size.
 class KavexNetworkImageState
     : public QObject
     , public QQmlParserStatus {
@@ -25,6 +36,8 @@ class KavexNetworkImageState
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(int cacheWidth READ cacheWidth WRITE setCacheWidth NOTIFY cacheWidthChanged)
     Q_PROPERTY(int cacheHeight READ cacheHeight WRITE setCacheHeight NOTIFY cacheHeightChanged)
+    Q_PROPERTY(qreal devicePixelRatio READ devicePixelRatio WRITE setDevicePixelRatio NOTIFY
+                   devicePixelRatioChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY statusChanged)
     Q_PROPERTY(QImage image READ image NOTIFY statusChanged)
@@ -39,6 +52,8 @@ public:
     };
     Q_ENUM(Status)
 
+    static constexpr std::chrono::milliseconds kResizeSettle{150};
+
     explicit KavexNetworkImageState(QObject *parent = nullptr);
     ~KavexNetworkImageState() override;
 
@@ -49,6 +64,9 @@ public:
     /// 0: the height follows the picture's proportions.
     int cacheHeight() const { return m_cacheHeight; }
     void setCacheHeight(int height);
+    /// Physical pixels per logical pixel of the screen the picture is shown on.
+    qreal devicePixelRatio() const { return m_devicePixelRatio; }
+    void setDevicePixelRatio(qreal ratio);
 
     Status status() const { return m_status; }
     bool isLoading() const { return m_status == Loading || m_status == Pending; }
@@ -64,6 +82,7 @@ signals:
     void urlChanged();
     void cacheWidthChanged();
     void cacheHeightChanged();
+    void devicePixelRatioChanged();
     void statusChanged();
 
 private:
@@ -71,12 +90,17 @@ private:
     void _fetchImage();
     QCoro::Task<void> _awaitBytes(quint64 generation);
     QCoro::Task<void> _decode();
+    QSize _request() const;
+    void _decodeAgainIfNeeded();
     void _setStatus(Status status);
     void _cancelPending();
 
     QString m_url;
     int m_cacheWidth = 0;
     int m_cacheHeight = 0;
+    qreal m_devicePixelRatio = 1.0;
+    QSize m_decodedRequest; // the physical request of the latest decode
+    QTimer m_resizeSettle;
     bool m_complete = false;
 
     Status m_status = Pending;

@@ -61,7 +61,7 @@ Rectangle {
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 18; height: 18
-                    sourceSize: Qt.size(36, 36)
+                    sourceSize: Qt.size(18, 18) // logical: drawn at the screen's pixel ratio
                     source: Platform.assetUrl("images/icon.svg")
                 }
                 PlainText {

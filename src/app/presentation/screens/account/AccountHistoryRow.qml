@@ -54,8 +54,8 @@ Item {
             url: row.pictureUrl
             fit: PictureItem.Cover
             alignment: Qt.AlignCenter
-            cacheWidth: 160
-            cacheHeight: 104
+            cacheWidth: thumb.width
+            cacheHeight: thumb.height
             fadeDuration: 250
             placeholder: Item {}
             errorView: Item {}

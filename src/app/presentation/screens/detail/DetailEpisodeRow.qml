@@ -64,8 +64,8 @@ FocusScope {
             anchors.fill: parent
             visible: row.episode.thumbnail.length > 0
             url: visible ? row.episode.thumbnail : ""
-            cacheWidth: 320
-            cacheHeight: 180
+            cacheWidth: Math.ceil(row.thumbWidth)
+            cacheHeight: Math.ceil(row.thumbHeight)
             fadeDuration: 250
         }
         Rectangle {

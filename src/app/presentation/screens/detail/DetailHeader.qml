@@ -41,7 +41,8 @@ Item {
             visible: header.artworkUrl.length > 0
             url: visible ? header.artworkUrl : ""
             alignment: Qt.AlignTop | Qt.AlignHCenter
-            cacheWidth: 1920
+            cacheWidth: Math.ceil(width)
+            cacheHeight: Math.ceil(height)
             fadeDuration: 250
         }
         Rectangle {

@@ -15,6 +15,8 @@ Item {
         anchors.centerIn: parent
         width: splash.pictureSize
         height: splash.pictureSize
+        // Physical pixels: Image scales the source size by the screen's ratio only for SVGs and
+        // image providers, not for a raster file like this one.
         sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
         fillMode: Image.PreserveAspectFit
         asynchronous: true

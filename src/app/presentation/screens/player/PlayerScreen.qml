@@ -119,7 +119,8 @@ FocusScope {
         anchors.fill: parent
         visible: !playerState.session.showVideo && screen.imageUrl.length > 0
         url: screen.imageUrl
-        cacheWidth: 1280
+        cacheWidth: Math.ceil(width)
+        cacheHeight: Math.ceil(height)
     }
     KavexVideoSurface {
         id: video
