@@ -467,6 +467,15 @@ private slots:
         QCOMPARE(f.engine->seeks.last(), 30000);
         QCOMPARE(f.session->position(), 30000);
         QVERIFY(!f.controls->isDragging());
+
+        // Held by the view (the keyboard on a button, or in a sheet opened from one) they stay;
+        // let go, their time starts again.
+        f.controls->setHeld(true);
+        QTest::qWait(150);
+        QVERIFY(f.controls->showControls());
+        f.controls->setHeld(false);
+        QVERIFY(f.controls->showControls());
+        QVERIFY(QTest::qWaitFor([&] { return !f.controls->showControls(); }, 1000));
     }
 
     // The lists come whole from the engine, the two choices that are not tracks first; the

@@ -3,7 +3,8 @@ import QtTest
 import Kavex
 
 // The home screen's frame: which bars show at which width, the tabs switching bodies through
-// both bars while one catalogue view is kept, and the top bar's sign-in and account buttons.
+// both bars while one catalogue view is kept, the top bar's sign-in and account buttons, and the
+// keyboard between the bar and the bodies.
 // No service is configured here, so the home catalogue loads empty at once.
 TestCase {
     id: testCase
@@ -110,5 +111,51 @@ TestCase {
         verify(!findChild(bar, "navKidsBadge").visible)
         mouseClick(userButton)
         compare(profile, 1)
+    }
+
+    // The arrows on the tab pill change tabs and leave the keyboard there, though each change
+    // brings another body into sight; Down goes into the body, Enter presses a bar's button.
+    function test_tabPillKeepsTheKeyboard() {
+        const home = makeHome(1000)
+        const bar = findChild(home, "homeTopBar")
+        const pill = findChild(home, "navTabPill")
+        tryVerify(() => pill.visible && pill.width > 0)
+        pill.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Right)
+        compare(home.homeState.selectedTab, 1)
+        verify(pill.activeFocus)
+        keyClick(Qt.Key_Right)
+        compare(home.homeState.selectedTab, 2)
+        verify(pill.activeFocus)
+        keyClick(Qt.Key_Down)
+        verify(!bar.activeFocus)
+        verify(findChild(home, "categoryCatalogView").activeFocus)
+
+        pill.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Left)
+        keyClick(Qt.Key_Left)
+        compare(home.homeState.selectedTab, 0)
+        verify(pill.activeFocus)
+        keyClick(Qt.Key_Down)
+        verify(!bar.activeFocus)
+        verify(findChild(home, "homeContent").activeFocus)
+    }
+
+    function test_barButtonsByKeys() {
+        const bar = createTemporaryObject(barComponent, testCase)
+        let searches = 0, downs = 0
+        bar.search.connect(() => ++searches)
+        bar.leaveDown.connect(() => ++downs)
+        const search = findChild(bar, "homeSearchButton")
+        search.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_Return)
+        compare(searches, 2)
+        keyClick(Qt.Key_Tab)
+        verify(findChild(bar, "homeSignInButton").activeFocus)
+        keyClick(Qt.Key_Down)
+        compare(downs, 1)
+        bar.focusFirst()
+        verify(findChild(bar, "navTabPill").activeFocus)
     }
 }

@@ -292,6 +292,8 @@ TestCase {
             { tag: "tracks: Escape", sheet: "trackSheet", how: "escape" },
             { tag: "tracks: backdrop", sheet: "trackSheet", how: "backdrop" },
             { tag: "tracks: close button", sheet: "trackSheet", how: "button" },
+            { tag: "tracks: close button by keys", sheet: "trackSheet", how: "buttonKeys" },
+            { tag: "speeds: close button by keys", sheet: "speedSheet", how: "buttonKeys" },
             { tag: "speeds: Escape", sheet: "speedSheet", how: "escape" },
             { tag: "speeds: backdrop", sheet: "speedSheet", how: "backdrop" },
         ]
@@ -309,6 +311,12 @@ TestCase {
             keyClick(Qt.Key_Escape)
         } else if (data.how === "button") {
             mouseClick(findChild(sheet, "sheetCloseButton"))
+        } else if (data.how === "buttonKeys") {
+            const button = findChild(sheet, "sheetCloseButton")
+            for (let i = 0; i < 12 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Backtab)
+            verify(button.activeFocus)
+            keyClick(Qt.Key_Return)
         } else {
             const panel = findChild(sheet, "sheetPanel")
             mouseClick(sheet, sheet.width / 2, panel.mapToItem(sheet, 0, 0).y / 2)
@@ -321,5 +329,56 @@ TestCase {
         sheet.open = false
         verify(host.previous.activeFocus)
         tryCompare(sheet, "visible", false)
+    }
+
+    // The player's controls beneath a sheet: a Tab stop that the player disables while a sheet
+    // holds the keyboard, as the player screen does.
+    Component {
+        id: controlsHostComponent
+        Item {
+            anchors.fill: parent
+            property alias button: button
+            property alias trackSheet: trackSheet
+            Item {
+                id: button
+                width: 40
+                height: 40
+                activeFocusOnTab: true
+                enabled: !trackSheet.activeFocus
+            }
+            PlayerTrackSheet {
+                id: trackSheet
+                anchors.fill: parent
+                audioHeading: "PISTAS DE AUDIO"
+            }
+        }
+    }
+
+    // Tab walks the open sheet's tiles and close button and never reaches the control that
+    // opened it; closing gives the keyboard back to that control once it is enabled again.
+    function test_tabStaysInTheSheetAndClosingReturnsToTheOpener() {
+        const host = createTemporaryObject(controlsHostComponent, testCase)
+        host.trackSheet.audioEntries = createTemporaryObject(audioModel, testCase)
+        host.trackSheet.subtitleEntries = createTemporaryObject(subtitleModel, testCase)
+        host.button.forceActiveFocus(Qt.TabFocusReason)
+        verify(host.button.activeFocus)
+        openSheet(host.trackSheet)
+        tryVerify(() => tile(host.trackSheet, "audioTile1").activeFocus)
+        verify(!host.button.enabled)
+        const seen = new Set()
+        for (let i = 0; i < 10; ++i) {
+            keyClick(Qt.Key_Tab)
+            const holder = testCase.Window.activeFocusItem
+            verify(holder !== host.button)
+            let inside = false
+            for (let it = holder; it; it = it.parent)
+                inside = inside || it === host.trackSheet
+            verify(inside, "Tab left the sheet for " + holder)
+            seen.add(holder.objectName)
+        }
+        verify(seen.has("sheetCloseButton"))
+        verify(seen.has("subtitleTile2"))
+        host.trackSheet.open = false
+        tryVerify(() => host.button.activeFocus)
     }
 }

@@ -2,8 +2,8 @@ import QtQuick
 import QtTest
 import Kavex
 
-// MediaShelf: sizes by window width, what an empty list draws, the header link, and the row's
-// hover arrows, arrow glides and wheel scrolling.
+// MediaShelf: sizes by window width, what an empty list draws, the header link, the row's
+// hover arrows, arrow glides and wheel scrolling, and the keyboard along the row.
 TestCase {
     id: testCase
     name: "MediaShelf"
@@ -203,5 +203,51 @@ TestCase {
         row.list.contentX = row._contentXAt(row.maxOffset - 50)
         mouseWheel(row, row.width / 2, row.height / 2, 0, -120)
         compare(row.offset, row.maxOffset)
+    }
+
+    function cardAt(shelf, index) {
+        const cell = shelf.row.list.itemAtIndex(index)
+        return cell ? cell.children[0] : null
+    }
+
+    // The row is one Tab stop, its current card; the arrows walk it and keep the card in sight.
+    // A new list that still holds the current title keeps it current wherever it moved; one
+    // without it keeps the place. focusNear lands on the card under a point.
+    function test_keyboardWalksTheRowAndKeepsItsPlace() {
+        const shelf = makeShelf({})
+        const list = shelf.row.list
+        keyClick(Qt.Key_Tab)
+        verify(cardAt(shelf, 0).activeFocus)
+        verify(!cardAt(shelf, 1).activeFocusOnTab)
+        for (let i = 0; i < 15; ++i)
+            keyClick(Qt.Key_Right)
+        compare(list.currentIndex, 15)
+        const card = list.currentItem.children[0]
+        verify(card.activeFocus)
+        tryVerify(() => {
+            const left = card.mapToItem(list, 0, 0).x
+            return left >= 0 && left + card.width <= list.width
+        }, 1000, "card 15 in sight")
+        compare(card.mediaId, "m15")
+
+        shelf.items = titles(20).reverse()
+        list.forceLayout()
+        compare(list.currentIndex, 4)
+        verify(cardAt(shelf, 4).activeFocus)
+        compare(cardAt(shelf, 4).mediaId, "m15")
+        shelf.items = titles(8)
+        list.forceLayout()
+        compare(list.currentIndex, 4)
+        verify(cardAt(shelf, 4).activeFocus)
+
+        const target = cardAt(shelf, 2)
+        const centre = target.mapToItem(null, target.width / 2, 0).x
+        list.focus = false
+        verify(shelf.row.focusNear(centre))
+        compare(list.currentIndex, 2)
+        verify(target.activeFocus)
+        keyClick(Qt.Key_Return)
+        compare(tapSpy.count, 1)
+        compare(tapSpy.signalArguments[0][0].id, "m2")
     }
 }

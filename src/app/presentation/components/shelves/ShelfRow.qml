@@ -122,6 +122,14 @@ Item {
         // The cards grow and glow past their cells when hovered.
         clip: false
         keyNavigationEnabled: true
+        // The view follows the current card as the arrows move it, keeping it inside the side
+        // margins; at the list's own pace of 400 pixels a second a held arrow would leave the
+        // card behind. The pointer scrolls as it likes.
+        highlightRangeMode: ListView.ApplyRange
+        preferredHighlightBegin: row.sideMargin
+        preferredHighlightEnd: width - row.sideMargin
+        highlightMoveVelocity: -1
+        highlightMoveDuration: 200
 
         onCurrentIndexChanged: {
             row._previousKey = row._currentKey

@@ -93,6 +93,8 @@ FocusScope {
                 id: methodsLayout
                 objectName: page.split ? "loginSplitLayout" : "loginNarrowLayout"
                 width: parent.width
+                // The method switch inside takes the keyboard as the page opens.
+                focus: true
                 active: !screenState.signedIn
                 visible: active
                 sourceComponent: page.split ? splitLayout : narrowLayout

@@ -89,6 +89,8 @@ FocusScope {
         // Only what the grid's own navigation leaves: Up from the first row.
         Keys.priority: Keys.AfterItem
         Keys.onUpPressed: view.focusFirst()
+        // A model filled after it was set leaves no current poster, and so no Tab stop.
+        onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
         // Posters grow past their cells when hovered.
         clip: false
 

@@ -18,6 +18,8 @@ FocusScope {
     readonly property var tabs: homeState.tabs
     readonly property bool catalogTab: homeState.selectedTab > 0
     readonly property bool barsShown: !homeState.isLoading
+    // While the keyboard is on a bar, a body that comes into sight does not take it from there.
+    readonly property bool _keysInBar: topBar.activeFocus || bottomBar.activeFocus
     // The home tab is filled and its first row of posters decoded; benchmarks and end-to-end
     // tests wait on it. Checked a few times a second only until it holds.
     property bool firstRowReady: false
@@ -65,6 +67,7 @@ FocusScope {
         Body {
             objectName: "homeError"
             shown: !screen.catalogTab && !homeState.isLoading && homeState.errorMessage.length > 0
+            focus: shown && !screen._keysInBar
             ServiceErrorView {
                 objectName: "homeErrorView"
                 anchors.fill: parent
@@ -78,7 +81,7 @@ FocusScope {
             id: contentBody
             objectName: "homeContent"
             shown: !screen.catalogTab && !homeState.isLoading && homeState.errorMessage.length === 0
-            focus: shown
+            focus: shown && !screen._keysInBar
 
             HomeShelves {
                 id: shelves
@@ -102,7 +105,7 @@ FocusScope {
             id: catalogBody
             objectName: "homeCatalog"
             shown: screen.catalogTab
-            focus: shown
+            focus: shown && !screen._keysInBar
 
             // Made the first time a catalogue tab opens, then kept.
             Loader {
@@ -137,7 +140,7 @@ FocusScope {
         }
         function onSelectedTabChanged() {
             // A tab chosen from a bar keeps the keyboard there, to go on to the next tab.
-            const fromBar = topBar.activeFocus || bottomBar.activeFocus
+            const fromBar = screen._keysInBar
             if (homeState.selectedTab > 0) {
                 screen.catalogIndex = homeState.selectedTab
                 catalog.active = true

@@ -194,6 +194,7 @@ FocusScope {
                 clip: scrolls
                 interactive: scrolls
                 keyNavigationEnabled: true // not tied to `interactive`: the arrows always move
+                activeFocusOnTab: true
                 boundsBehavior: Flickable.StopAtBounds
                 highlightMoveDuration: 200
                 keyNavigationWraps: false

@@ -11,8 +11,9 @@ Item {
     property alias model: grid.model
     // {columns, rowGap, columnGap} for `gridWidth`, from the screen state.
     property var metrics: ({ columns: 4, rowGap: 12, columnGap: 8 })
-    // Room around the cards for a hovered card's lift, which the clip would otherwise cut.
-    property real bleed: 10
+    // Room around the cards for a hovered card's lift and the focus ring, which the clip would
+    // otherwise cut.
+    property real bleed: 14
     readonly property real gridWidth: width - 2 * bleed
     readonly property int columns: metrics.columns
     readonly property real cardWidth: Math.max(1, (gridWidth - (columns - 1) * metrics.columnGap) / columns)
@@ -44,6 +45,8 @@ Item {
         // Only what the grid's own navigation leaves: Up from the first row.
         Keys.priority: Keys.AfterItem
         Keys.onUpPressed: area.leaveUp()
+        // A model filled after it was set leaves no current poster, and so no Tab stop.
+        onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
 
         delegate: Item {
             id: cell
