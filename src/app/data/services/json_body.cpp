@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
+#include <QUtf8StringView>
 
 namespace kavex {
 
@@ -52,9 +53,14 @@ std::optional<QJsonValue> _safeJsonDecode(const QString &text) {
 std::optional<QJsonValue> decodeJsonBody(const QByteArray &body, JsonDecoding decoding) {
     // QJsonDocument refuses bytes that are not UTF-8 itself (overlong forms and encoded
     // surrogates included) and skips a leading byte order mark as the decoder does, so plain
-    // JSON is parsed from the bytes as they came.
-    if (decoding == JsonDecoding::Plain)
+    // JSON is parsed from the bytes as they came. Not after a backslash, though: it reads an
+    // escape it does not know as the byte that follows, whatever that byte is, so the bytes are
+    // checked first (a check, not a conversion).
+    if (decoding == JsonDecoding::Plain) {
+        if (!QUtf8StringView(body).isValidUtf8())
+            return std::nullopt;
         return parseUtf8(body, nullptr);
+    }
     const std::optional<QString> text = decodeUtf8Body(body);
     if (!text)
         return std::nullopt;
