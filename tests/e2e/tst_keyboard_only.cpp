@@ -2,8 +2,9 @@
 // a signed-in viewer picks a profile if asked, walks the home to a series with Tab and the arrows,
 // opens its page with Enter, reaches an episode and plays it, opens and leaves the speed and the
 // audio/subtitle sheets, and goes back with Escape twice; each time the keyboard lands on the
-// control that opened what closed, with its focus ring drawn. Items are found by their kind
-// through the probe, never by the demo's titles. The screenshots stay in build/test-output.
+// control that opened what closed, with its focus ring drawn; a last click draws no ring. Items
+// are found by their kind through the probe, never by the demo's titles. The screenshots stay in
+// build/test-output.
 #include "app_process.h"
 #include "demo_service_process.h"
 
@@ -260,6 +261,14 @@ private slots:
                      shelfOf(focus) == seriesShelf,
                  qPrintable(describe(focus)));
         checkRing(app, "keyboard_home_back_from_detail.png");
+
+        // A click is pointer use: no ring, even around what the page it opens focuses.
+        QVERIFY(app.click("homeSearchButton"));
+        QVERIFY(app.waitForItem("searchScreen"));
+        QVERIFY(app.waitForPagesSettled());
+        QVERIFY(QTest::qWaitFor([&] { return named(focusOf(app), "searchInput"); }, 5000));
+        QTest::qWait(300);
+        QCOMPARE(focusOf(app).value("rings").toArray().size(), 0);
 
         app.command({{"cmd", "close"}});
         QVERIFY(app.waitForExit());
