@@ -19,11 +19,15 @@ namespace {
 /// A secret store that answers as scripted and records what it was asked.
 class ScriptedSecretStore final : public SecretStore {
 public:
+    /// What the system's secret store keeps outlives each run of the program.
+    explicit ScriptedSecretStore(QString &kept)
+        : kept(kept) {}
+
     bool present = true;
     SecretAnswer readAnswer = SecretAnswer::Ok;
     SecretAnswer writeAnswer = SecretAnswer::Ok;
     SecretAnswer removeAnswer = SecretAnswer::Ok;
-    QString kept;
+    QString &kept;
     QStringList requests;
 
     bool isPresent() override { return present; }
@@ -51,12 +55,12 @@ struct StoreFixture {
     QTemporaryDir dir;
     QString file = dir.filePath("kavex/session-token");
     MemoryPreferences preferences;
+    QString keptSecret;
+    // The latest run's; it goes with that run's store.
     ScriptedSecretStore *secrets = nullptr;
 
     std::unique_ptr<KeychainTokenStore> newRun() {
-        auto scripted = std::make_unique<ScriptedSecretStore>();
-        if (secrets)
-            scripted->kept = secrets->kept;
+        auto scripted = std::make_unique<ScriptedSecretStore>(keptSecret);
         secrets = scripted.get();
         return std::make_unique<KeychainTokenStore>(&preferences, std::move(scripted), file);
     }

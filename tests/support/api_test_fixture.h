@@ -17,10 +17,15 @@ struct ApiTestFixture {
 
     explicit ApiTestFixture(ServiceTimeouts timeouts = {std::chrono::seconds(5),
                                                         std::chrono::seconds(2)});
+    ~ApiTestFixture();
 
     ApiService &api() { return ApiService::instance(); }
     void signIn(const QString &token = QStringLiteral("session-tok-1"));
     std::optional<QString> storedToken();
+    /// Ends every request still under way as a lost connection would, so that what awaits it
+    /// (a screen's load, a store's mirror) runs to its end now. A reply the network deletes
+    /// unfinished never wakes its coroutine, which then stays suspended for good: a leak.
+    void endRequests();
 
     ScriptedHttpServer server;
     QNetworkAccessManager network;

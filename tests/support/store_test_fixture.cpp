@@ -21,6 +21,10 @@ StoreTestFixture::StoreTestFixture() {
                                                 &WatchHistoryService::instance(), &profiles);
 }
 
+StoreTestFixture::~StoreTestFixture() {
+    api.endRequests();
+}
+
 void StoreTestFixture::activate(const QString &profileId, bool isKids) {
     ProfileService::instance().setActiveProfile(profileWithId(profileId, isKids));
 }

@@ -12,6 +12,8 @@ namespace kavex::test {
 /// signed in against a fresh scripted server. Starts with no active profile.
 struct StoreTestFixture {
     StoreTestFixture();
+    /// Requests still under way end while the preferences the stores write to still exist.
+    ~StoreTestFixture();
 
     /// Makes a profile with this id active (and remembers it, as the profile picker does).
     void activate(const QString &profileId, bool isKids = false);
