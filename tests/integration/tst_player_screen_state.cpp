@@ -282,6 +282,58 @@ private slots:
         QVERIFY(!f.wakeLock.isEnabled());
     }
 
+    // Closing, or closing and dropping the screen, while the opening waits for the stream link
+    // or for the engine's answer to a setting: the late answer starts nothing.
+    void aLateAnswerAfterClosingStartsNothing_data() {
+        QTest::addColumn<bool>("linkPending"); // else a setting's answer
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("stream link, closed") << true << false;
+        QTest::newRow("stream link, screen gone") << true << true;
+        QTest::newRow("setting, closed") << false << false;
+        QTest::newRow("setting, screen gone") << false << true;
+    }
+
+    void aLateAnswerAfterClosingStartsNothing() {
+        QFETCH(bool, linkPending);
+        QFETCH(bool, destroyed);
+        PlayerFixture f;
+        if (linkPending) {
+            f.stores.api.server.setResponder([](const RecordedRequest &request) {
+                if (!request.target.startsWith("/api/stream"))
+                    return std::optional<ScriptedResponse>();
+                ScriptedResponse answer = ScriptedResponse::json(
+                    200, QJsonDocument(QJsonObject{{"stream_url", kResolved}}).toJson());
+                answer.delay = 200ms;
+                return std::optional(answer);
+            });
+        }
+        f.holdReplies = !linkPending;
+        f.state->_open();
+        if (linkPending)
+            QTRY_COMPARE_WITH_TIMEOUT(f.stores.api.server.requestCount("/api/stream"), 1, 5000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!f.session->resolvedUrl().isEmpty(), 5000);
+        const qsizetype answered = f.engine->properties.size();
+        const int held = f.engine->heldReplies;
+        QVERIFY(linkPending || held > 0);
+
+        if (destroyed) {
+            // Every wait still out ends with the screen; a coroutine left suspended would leak.
+            f.state.reset();
+            QTest::qWait(300);
+        } else {
+            f.state->_close();
+            f.engine->releaseReplies();
+            QTest::qWait(300);
+            QVERIFY(f.engine->openedUrls.isEmpty());
+            QCOMPARE(f.engine->heldReplies, 0);
+            // Only the settings already asked for were answered; no further one went out.
+            QCOMPARE(f.engine->properties.size(), answered + held);
+            QVERIFY(f.session->playbackError().isEmpty());
+        }
+        QVERIFY(f.history().isEmpty());
+    }
+
     void theWakeLockIsHeldOnlyWhileVideoPlays() {
         PlayerFixture f;
         QVERIFY(f.openAndStart());

@@ -1,10 +1,39 @@
 #include "fake_player_engine.h"
 
+#include "core/async/awaiting.h"
+
 namespace kavex::test {
+
+namespace {
+
+// Waits for releaseReplies(), or for the engine to go; true when the reply came.
+struct HeldReply {
+    FakePlayerEngine *engine;
+    bool answered = false;
+    QueuedResume resume;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) {
+        resume.suspend(waiting);
+        resume.wakeOn(engine, &FakePlayerEngine::repliesReleased, [this] { answered = true; });
+        resume.watch(engine);
+    }
+    bool await_resume() const noexcept { return answered; }
+};
+
+} // namespace
 
 QCoro::Task<std::optional<QString>> FakePlayerEngine::setPropertyText(QString name, QString value) {
     if (name == refusedProperty)
         co_return name + QStringLiteral(": property unavailable");
+    if (holdReplies) {
+        ++heldReplies;
+        HeldReply reply{this};
+        const bool answered = co_await reply;
+        // Gone engines answer nothing more; `this` is not touched then.
+        if (!answered)
+            co_return name + QStringLiteral(": engine gone");
+        --heldReplies;
+    }
     properties.append({name, value});
     co_return std::nullopt;
 }

@@ -7,8 +7,10 @@
 namespace kavex::test {
 
 /// A scripted playback engine: records what the player asked of it and lets a test play the
-/// engine's events. Properties are taken at once, except one named in `refusedProperty`;
-/// openings are taken unless `openError` is set.
+/// engine's events. Properties are taken at once, except one named in `refusedProperty`, or
+/// answered only by releaseReplies() while `holdReplies` is set (like libmpv, a reply still
+/// waiting when the engine goes counts as not done); openings are taken unless `openError` is
+/// set.
 class FakePlayerEngine final : public PlayerEngine {
     Q_OBJECT
 
@@ -33,6 +35,8 @@ public:
     /// Plays the engine reporting a whole state at once.
     void report(qint64 positionMs, qint64 durationMs, bool playing);
     void setSize(int width, int height);
+    /// Answers every property request held so far.
+    void releaseReplies() { emit repliesReleased(); }
 
     QStringList calls;
     QList<QPair<QString, QString>> properties; // in the order set
@@ -43,6 +47,11 @@ public:
     QList<qint64> seeks;
     QList<double> rates;
     bool disposed = false;
+    bool holdReplies = false;
+    int heldReplies = 0; // requests held and not yet answered
+
+signals:
+    void repliesReleased();
 
 private:
     double m_volume = 100;

@@ -37,6 +37,7 @@ struct PlayerFixture {
     FakePlayerEngine *engine = nullptr;
     QString refusedProperty;
     std::optional<QString> openError;
+    bool holdReplies = false;
 
     PlayerFixture() {
         stores.api.server.setResponder([](const RecordedRequest &request) {
@@ -55,6 +56,7 @@ struct PlayerFixture {
             engine = fake.get();
             engine->refusedProperty = refusedProperty;
             engine->openError = openError;
+            engine->holdReplies = holdReplies;
             return fake;
         });
         using namespace std::chrono_literals;
