@@ -66,9 +66,9 @@ QString mixedCase(ByteReader &in, QString word) {
 }
 
 // A name and the way it is tied to its value, as the field and header patterns read them
-// ("token=", "\"token\": \"", "token : '"). A field after "?" or "&" is a query field, written
-// name=value: in a query a quote or a space would end the field before it, so the text before
-// could take the name as part of its own value.
+// ("token=", "\"token\": \"", "token : '"), all on one line. A field after "?" or "&" is a query
+// field, written name=value: in a query a quote or a space would end the field before it, so the
+// text before could take the name as part of its own value.
 struct Tie {
     QString before; // between name and value
     QString after;  // closes the value
