@@ -80,6 +80,8 @@ private slots:
         auto *focused = root->findChild<QQuickItem *>(QStringLiteral("galleryFocusedResume"));
         QVERIFY(focused);
         focused->forceActiveFocus();
+        // A focused card lifts only while the keys are in use; a key no card acts on says so.
+        QTest::keyClick(&view, Qt::Key_F13);
         QTRY_VERIFY(focused->property("_isHovered").toBool());
 
         QTRY_COMPARE_WITH_TIMEOUT(picturesStillLoading(root), 0, 20000);

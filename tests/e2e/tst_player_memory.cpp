@@ -8,10 +8,13 @@
 #include "service_calls.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <limits>
+#include <optional>
 
 using namespace kavex::test;
 
@@ -35,17 +38,38 @@ double residentMiB(qint64 pid) {
     return -1;
 }
 
-// The engine's threads are named "mpv/..."; a closed player's core finishes its termination
-// on a worker, so memory is only compared once they are all gone.
-bool engineThreadsGone(qint64 pid) {
+// The engine's threads are named "mpv/...". A closed player's core finishes its termination on
+// a worker, and one idle core that owns FFmpeg's log stays for the whole run, so memory is only
+// compared once the count has come down to that idle core's and stayed there.
+int engineThreadCount(qint64 pid) {
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    int count = 0;
     for (const QString &id : ids) {
         QFile comm(tasks.filePath(id + QStringLiteral("/comm")));
         if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("mpv/"))
-            return false;
+            ++count;
     }
-    return true;
+    return count;
+}
+
+// Waits until the count is at most `ceiling` and has not changed for a second; gives it.
+std::optional<int> settledEngineThreads(qint64 pid, int ceiling) {
+    int last = -1;
+    QElapsedTimer steady;
+    QElapsedTimer overall;
+    overall.start();
+    while (overall.elapsed() < 15000) {
+        const int now = engineThreadCount(pid);
+        if (now != last) {
+            last = now;
+            steady.start();
+        } else if (now <= ceiling && steady.elapsed() >= 1000) {
+            return now;
+        }
+        QTest::qWait(100);
+    }
+    return std::nullopt;
 }
 
 int elapsedSeconds(AppProcess &app) {
@@ -76,6 +100,7 @@ private slots:
         const qint64 pid = app.process().processId();
 
         QList<double> after;
+        int idleEngineThreads = std::numeric_limits<int>::max();
         for (int cycle = 1; cycle <= kCycles; ++cycle) {
             QVERIFY2(app.waitForItem("homeContinueWatching", true, 20000),
                      qPrintable(app.output().right(2000)));
@@ -106,8 +131,9 @@ private slots:
             }
             app.command({{"cmd", "key"}, {"key", int(Qt::Key_Escape)}});
             QVERIFY(app.waitForItem("playerScreen", false));
-            QVERIFY2(QTest::qWaitFor([&] { return engineThreadsGone(pid); }, 15000),
-                     "the closed player's engine did not end");
+            const std::optional<int> settled = settledEngineThreads(pid, idleEngineThreads);
+            QVERIFY2(settled, "the closed player's engine did not end");
+            idleEngineThreads = std::min(idleEngineThreads, *settled);
             // The home screen's shelves reload after the player; their pictures settle.
             QTest::qWait(1500);
             after << residentMiB(pid);
