@@ -107,6 +107,7 @@ E2eProbe::E2eProbe(QQuickWindow &window, QLocalServer *server)
     , m_server(server) {
     m_server->setParent(this);
     connect(m_server, &QLocalServer::newConnection, this, &E2eProbe::onConnection);
+    connect(&m_window, &QQuickWindow::frameSwapped, this, [this] { ++m_framesSwapped; });
 }
 
 E2eProbe::~E2eProbe() = default;
@@ -225,6 +226,8 @@ QByteArray E2eProbe::handle(const QByteArray &line) {
     } else if (cmd == u"resize") {
         m_window.resize(request.value(QStringLiteral("width")).toInt(),
                         request.value(QStringLiteral("height")).toInt());
+    } else if (cmd == u"frames") {
+        answer.insert(QStringLiteral("swapped"), double(m_framesSwapped));
     } else if (cmd == u"close") {
         m_window.close();
     } else {

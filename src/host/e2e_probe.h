@@ -14,7 +14,8 @@ namespace kavex::host {
 /// A control socket for the end-to-end tests, opened only when KAVEX_E2E_PROBE names a socket
 /// path. It answers one JSON object per line: window state, item lookup by objectName, pages
 /// opened by path, resizing, screenshots, synthetic clicks and keys (with modifiers), what holds
-/// the keyboard, close. It is never opened in normal use.
+/// the keyboard, the frames swapped so far (for the benchmarks), close. It is never opened in
+/// normal use.
 class E2eProbe final : public QObject {
     Q_OBJECT
 
@@ -32,6 +33,8 @@ private:
 
     QQuickWindow &m_window;
     QLocalServer *m_server;
+    // Counted on the GUI thread: the render thread's signal arrives queued.
+    qint64 m_framesSwapped = 0;
 };
 
 } // namespace kavex::host

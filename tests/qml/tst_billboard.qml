@@ -71,10 +71,10 @@ TestCase {
         compare(indicator.count, 2)
         verify(billboard.advancing)
         tryCompare(billboard, "_currentPage", 1, 2000)
-        compare(billboard.pages.contentX, billboard.width)
+        tryCompare(billboard.pages, "contentX", billboard.width)
         // After the last page, back to the first.
         tryCompare(billboard, "_currentPage", 0, 2000)
-        compare(billboard.pages.contentX, 0)
+        tryCompare(billboard.pages, "contentX", 0)
     }
 
     function test_indicatorFollowsThePage() {
@@ -165,6 +165,7 @@ TestCase {
         const billboard = makeBillboard({ items: heroes(2), advanceInterval: 100000 })
         billboard._advance()
         tryCompare(billboard, "_currentPage", 1)
+        tryCompare(billboard.pages, "contentX", billboard.width)
         const page = currentPage(billboard)
         mouseClick(findChild(page, "playButton"))
         mouseClick(findChild(page, "infoButton"))

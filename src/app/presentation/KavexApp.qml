@@ -5,13 +5,11 @@ import Kavex
 // The root of the window: the page stack inside the window frame, on the dark theme.
 // Scrolling follows one rule everywhere: no scroll bars are drawn and a mouse drag scrolls like
 // a touch drag (Flickable's default), so no view adds a ScrollBar.
+//
+// The window clears to the page colour (black), so no full-window background is drawn under the
+// pages: each would be painted again on every frame for nothing.
 Item {
     id: app
-
-    Rectangle {
-        anchors.fill: parent
-        color: AppleTvTheme.page
-    }
 
     AppWindowFrame {
         id: frame

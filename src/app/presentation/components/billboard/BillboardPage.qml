@@ -38,9 +38,23 @@ FocusScope {
     clip: true
 
     // The picture under its shades: what the frosted parts of the text block blur.
+    //
+    // It changes only when a picture arrives, while the billboard slides every few seconds, so
+    // it is drawn once into a texture on an opaque ground and each frame of a slide copies that
+    // texture without blending, instead of blending two full-size shades over the picture.
     Item {
         id: backdrop
+        objectName: "backdrop"
         anchors.fill: parent
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && width > 0 && height > 0
+        layer.effect: ShaderEffect {
+            blending: false
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            color: AppleTvTheme.page
+        }
 
         Loader {
             id: picture

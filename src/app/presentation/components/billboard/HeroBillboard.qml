@@ -65,6 +65,9 @@ FocusScope {
             return
         const next = HeroBillboardRules.nextPage(_currentPage, count)
         slide.to = pages.originX + next * pages.width
+        // The indicator moves along with the slide, as when stepping with the keys, so the
+        // window stands still again when the slide ends.
+        _currentPage = next
         slide.start()
     }
 

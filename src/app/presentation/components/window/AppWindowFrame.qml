@@ -1,8 +1,8 @@
 import QtQuick
 import Kavex
 
-// Wraps every page: the title bar on a black surface above the content, or the content alone
-// in test mode and while the player fills the window.
+// Wraps every page: the title bar above the content, or the content alone in test mode and while
+// the player fills the window. The surface under both is the window's own black.
 Item {
     id: frame
 
@@ -10,12 +10,6 @@ Item {
     // Off in test mode: then the content is shown alone.
     property bool desktopFrame: !Platform.testMode
     readonly property bool showsTitleBar: desktopFrame && !WindowFrameController.isFullScreen
-
-    Rectangle {
-        anchors.fill: parent
-        color: "black"
-        visible: frame.showsTitleBar
-    }
 
     Loader {
         id: titleBar

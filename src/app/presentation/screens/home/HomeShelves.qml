@@ -40,7 +40,7 @@ Flickable {
         readonly property var shelfLayout: ShelfLayout.mediaShelf(page.Window.width > 0 ? page.Window.width : page.width)
         readonly property real cardHeight: shelfLayout.cardHeight
         readonly property Item shelf: loader.item
-        readonly property bool near: hasItems && y - page.contentY < page.height * 1.5
+        readonly property bool near: hasItems && (parent ? parent.y : 0) + y - page.contentY < page.height * 1.5
         property bool wanted: false
         // Where the keyboard asked to land before the shelf was made.
         property real _pendingX: NaN
@@ -251,63 +251,92 @@ Flickable {
             onInfo: item => page.homeState.openDetail(item)
         }
 
-        ContinueWatchingShelf {
-            id: continueWatching
-            objectName: "homeContinueWatching"
+        // Everything under the billboard, drawn through `belowInSight`.
+        Column {
+            id: below
             width: page.width
-            items: page.homeState.isSignedIn ? page.homeState.continueWatching : []
-            onResume: entry => page.homeState.resumeFromHistory(entry)
-            onRemove: entry => page.homeState.removeFromHistory(entry)
-        }
-        Item { width: 1; height: 8; visible: continueWatching.visible }
 
-        LazyShelf {
-            id: forYou
-            objectName: "homeForYouShelf"
-            title: page.homeState.shelfTitles.forYou
-            items: page.homeState.isSignedIn ? page.homeState.recommendations : []
-        }
-        Item { width: 1; height: page.layout.shelfGap; visible: forYou.visible }
+            ContinueWatchingShelf {
+                id: continueWatching
+                objectName: "homeContinueWatching"
+                width: page.width
+                items: page.homeState.isSignedIn ? page.homeState.continueWatching : []
+                onResume: entry => page.homeState.resumeFromHistory(entry)
+                onRemove: entry => page.homeState.removeFromHistory(entry)
+            }
+            Item { width: 1; height: 8; visible: continueWatching.visible }
 
-        LazyShelf {
-            id: top10
-            objectName: "homeTop10Shelf"
-            title: page.homeState.shelfTitles.top10
-            items: page.homeState.top10Items
-            isTop10: true
-        }
-        Item { width: 1; height: page.layout.shelfGap; visible: top10.visible }
+            LazyShelf {
+                id: forYou
+                objectName: "homeForYouShelf"
+                title: page.homeState.shelfTitles.forYou
+                items: page.homeState.isSignedIn ? page.homeState.recommendations : []
+            }
+            Item { width: 1; height: page.layout.shelfGap; visible: forYou.visible }
 
-        LazyShelf {
-            id: movies
-            objectName: "homeMoviesShelf"
-            title: page.homeState.shelfTitles.movies
-            items: page.homeState.movies
-            seeAllTab: 1
-        }
-        Item { width: 1; height: page.layout.shelfGap; visible: movies.visible }
+            LazyShelf {
+                id: top10
+                objectName: "homeTop10Shelf"
+                title: page.homeState.shelfTitles.top10
+                items: page.homeState.top10Items
+                isTop10: true
+            }
+            Item { width: 1; height: page.layout.shelfGap; visible: top10.visible }
 
-        LazyShelf {
-            id: series
-            objectName: "homeSeriesShelf"
-            title: page.homeState.shelfTitles.series
-            items: page.homeState.series
-            seeAllTab: 2
-        }
-        Item { width: 1; height: page.layout.shelfGap; visible: series.visible }
+            LazyShelf {
+                id: movies
+                objectName: "homeMoviesShelf"
+                title: page.homeState.shelfTitles.movies
+                items: page.homeState.movies
+                seeAllTab: 1
+            }
+            Item { width: 1; height: page.layout.shelfGap; visible: movies.visible }
 
-        LazyShelf {
-            id: anime
-            objectName: "homeAnimeShelf"
-            title: page.homeState.shelfTitles.anime
-            items: page.homeState.anime
-            seeAllTab: 3
-        }
+            LazyShelf {
+                id: series
+                objectName: "homeSeriesShelf"
+                title: page.homeState.shelfTitles.series
+                items: page.homeState.series
+                seeAllTab: 2
+            }
+            Item { width: 1; height: page.layout.shelfGap; visible: series.visible }
 
-        Item {
-            objectName: "homeBottomSpace"
-            width: 1
-            height: page.layout.bottomSpace
+            LazyShelf {
+                id: anime
+                objectName: "homeAnimeShelf"
+                title: page.homeState.shelfTitles.anime
+                items: page.homeState.anime
+                seeAllTab: 3
+            }
+
+            Item {
+                objectName: "homeBottomSpace"
+                width: 1
+                height: page.layout.bottomSpace
+            }
         }
+    }
+
+    // The shelves stand still while the billboard above them slides every few seconds, so the
+    // part of them in sight is drawn from one texture, redrawn only when something in them
+    // changes or the page scrolls. A frame of the slide then copies that texture once instead
+    // of drawing every card's shadow, layers and text again. The texture starts a little above
+    // the shelves so that a lifted card's top is in it, and keeps to whole pixels so that text
+    // stays sharp.
+    ShaderEffectSource {
+        id: belowInSight
+        objectName: "belowInSight"
+
+        readonly property real belowTop: below.y - page.contentY
+        readonly property real sightTop: Math.max(0, Math.floor(belowTop) - 24)
+
+        parent: page
+        y: sightTop
+        width: page.width
+        height: Math.max(0, page.height - sightTop)
+        visible: width > 0 && height > 0 && below.height > 0
+        sourceItem: below
+        sourceRect: Qt.rect(0, sightTop - belowTop, width, height)
+        hideSource: visible
     }
 }
