@@ -43,11 +43,6 @@ FocusScope {
     }
     StackView.onActivated: forceActiveFocus()
 
-    Rectangle {
-        anchors.fill: parent
-        color: AppleTvTheme.page
-    }
-
     Item {
         id: body
         anchors.fill: parent
