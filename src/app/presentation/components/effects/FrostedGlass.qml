@@ -1,13 +1,15 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import QtQuick.Window
 
 // A pane of frosted glass: a blurred copy of what lies behind it under a translucent tint and a
 // hairline border.
 //
 // The copy is cheap by design: only the pane's own rectangle of `blurSource` is rendered, at
-// `downscale` of its size, and blurred with a small radius. It is redrawn only when the
-// source changes, so a pane over a still picture costs nothing per frame. Without a source, or
-// on the software renderer, the pane is the tint alone.
+// `downscale` of its size, with mipmaps, and one shader blurs it and rounds its corners as it
+// draws the pane, so a pane costs one offscreen pass rather than one per blur level and another
+// for the corners. The copy is redrawn only when the source changes, so a pane over a still
+// picture costs nothing per frame. Without a source, or on the software renderer, the pane is
+// the tint alone.
 //
 //     FrostedGlass { blurSource: poster; radius: 6; tint: Qt.rgba(0, 0, 0, 0.55) }
 Item {
@@ -44,8 +46,20 @@ Item {
     Loader {
         anchors.fill: parent
         active: glass.blurDrawn
-        sourceComponent: RoundedClip {
-            radius: glass.radius
+        sourceComponent: ShaderEffect {
+            // The blur reaches `blurRadius * downscale` logical pixels, the spread the glass has
+            // always had; the filter's taps sit half that apart, on the mipmap level whose
+            // texels are that wide.
+            readonly property real reach: glass.blurRadius * glass.downscale
+            readonly property real texelsPerPixel: glass.downscale * Screen.devicePixelRatio
+
+            property Item source: behind
+            property size size: Qt.size(width, height)
+            property real radius: glass.radius
+            property real lod: Math.max(0, Math.log2(reach / 2 * texelsPerPixel))
+            property vector2d texel: Qt.vector2d(reach / 2 / Math.max(1, width),
+                                                 reach / 2 / Math.max(1, height))
+            fragmentShader: "qrc:/qt/qml/Kavex/shaders/frosted_glass.frag.qsb"
 
             ShaderEffectSource {
                 id: behind
@@ -56,13 +70,7 @@ Item {
                 textureSize: Qt.size(Math.max(1, Math.ceil(glass.width * glass.downscale)),
                                      Math.max(1, Math.ceil(glass.height * glass.downscale)))
                 smooth: true
-            }
-            FastBlur {
-                anchors.fill: parent
-                source: behind
-                radius: glass.blurRadius * glass.downscale
-                transparentBorder: false
-                cached: true
+                mipmap: true
             }
         }
     }

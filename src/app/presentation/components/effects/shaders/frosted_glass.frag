@@ -1,0 +1,38 @@
+#version 440
+// Frosted glass in one pass: a soft blur of `source` (what lies behind the pane, grabbed with
+// mipmaps) inside the rounded rectangle that fills the item, with a one-pixel soft edge.
+// `lod` is the mipmap level whose texels are about half the blur radius and `texel` one texel
+// of that level in texture coordinates: a 3 x 3 binomial filter of that level, read between
+// levels, spreads over the whole radius without the stepping of a few sparse taps.
+// `size` is the item's size in pixels, `radius` its corner radius.
+
+layout(location = 0) in vec2 qt_TexCoord0;
+layout(location = 0) out vec4 fragColor;
+
+layout(std140, binding = 0) uniform buf {
+    mat4 qt_Matrix;
+    float qt_Opacity;
+    vec2 size;
+    float radius;
+    float lod;
+    vec2 texel;
+};
+
+layout(binding = 1) uniform sampler2D source;
+
+void main()
+{
+    vec4 sum = vec4(0.0);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            float weight = float((2 - abs(dx)) * (2 - abs(dy)));
+            sum += weight * textureLod(source, qt_TexCoord0 + vec2(dx, dy) * texel, lod);
+        }
+    }
+    vec2 halfSize = size * 0.5;
+    float r = min(radius, min(halfSize.x, halfSize.y));
+    vec2 q = abs(qt_TexCoord0 * size - halfSize) - (halfSize - vec2(r));
+    float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    float inside = clamp(0.5 - distance, 0.0, 1.0);
+    fragColor = sum / 16.0 * inside * qt_Opacity;
+}
