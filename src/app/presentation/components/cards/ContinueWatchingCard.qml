@@ -75,9 +75,11 @@ Item {
             antialiasing: true
         }
 
-        RoundedClip {
+        // The card's rounded face. The picture and the two shades round their own corners, and
+        // only the progress bar's strip along the bottom is clipped, so no layer is drawn around
+        // the whole face.
+        Item {
             anchors.fill: parent
-            radius: card.m.clipRadius
 
             Loader {
                 id: picture
@@ -89,6 +91,7 @@ Item {
             Rectangle {
                 anchors { left: parent.left; right: parent.right; top: parent.top }
                 height: card.m.glossHeight
+                radius: card.m.clipRadius
                 opacity: card._isHovered ? 0.35 : 0.12
                 gradient: Gradient {
                     GradientStop { position: 0; color: "white" }
@@ -99,6 +102,7 @@ Item {
 
             Rectangle {
                 anchors.fill: parent
+                radius: card.m.clipRadius
                 gradient: Gradient {
                     GradientStop { position: 0; color: "transparent" }
                     GradientStop { position: 0.35; color: "transparent" }
@@ -156,20 +160,28 @@ Item {
                 }
             }
 
-            Rectangle {
-                objectName: "progressTrack"
+            // The bottom strip of the face, as tall as two corners, so that its rounded clip
+            // follows the card's own bottom corners.
+            RoundedClip {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                height: card.m.barHeight
-                color: Qt.rgba(1, 1, 1, 0.22)
+                height: Math.max(2 * card.m.clipRadius, card.m.barHeight)
+                radius: card.m.clipRadius
 
                 Rectangle {
-                    objectName: "progressFill"
-                    width: parent.width * Math.max(0, Math.min(1, card.progress))
-                    height: parent.height
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: AppleTvTheme.accent }
-                        GradientStop { position: 1; color: AppleTvTheme.lightBlue }
+                    objectName: "progressTrack"
+                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                    height: card.m.barHeight
+                    color: Qt.rgba(1, 1, 1, 0.22)
+
+                    Rectangle {
+                        objectName: "progressFill"
+                        width: parent.width * Math.max(0, Math.min(1, card.progress))
+                        height: parent.height
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: AppleTvTheme.accent }
+                            GradientStop { position: 1; color: AppleTvTheme.lightBlue }
+                        }
                     }
                 }
             }
@@ -254,12 +266,14 @@ Item {
             url: card.pictureUrl
             cacheWidth: Math.ceil(card.width)
             cacheHeight: Math.ceil(card.height)
+            radius: card.m.clipRadius
         }
     }
 
     Component {
         id: emptyPicture
         Rectangle {
+            radius: card.m.clipRadius
             color: AppleTvTheme.emptyPicture
             StrokeIcon {
                 anchors.centerIn: parent

@@ -58,10 +58,11 @@ Item {
         antialiasing: true
     }
 
-    RoundedClip {
+    // The card's rounded face. Only the picture and the two shades reach its corners, and each
+    // rounds its own, so no clipping layer is drawn around the face.
+    Item {
         id: content
         anchors.fill: parent
-        radius: face.m.clipRadius
 
         Loader {
             id: poster
@@ -74,6 +75,7 @@ Item {
             objectName: "gloss"
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: face.m.glossHeight
+            radius: face.m.clipRadius
             opacity: face.hovered ? 0.35 : 0.15
             gradient: Gradient {
                 GradientStop { position: 0; color: "white" }
@@ -84,6 +86,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
+            radius: face.m.clipRadius
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
                 GradientStop { position: 0.45; color: "transparent" }
@@ -199,6 +202,7 @@ Item {
             // The card's size in logical pixels; the picture is decoded for the screen's pixels.
             cacheWidth: Math.ceil(face.width)
             cacheHeight: Math.ceil(face.height)
+            radius: face.m.clipRadius
             placeholder: Component { SkeletonCard { radius: 16 } }
         }
     }
@@ -206,6 +210,7 @@ Item {
     Component {
         id: emptyPoster
         Rectangle {
+            radius: face.m.clipRadius
             color: AppleTvTheme.emptyPicture
             StrokeIcon {
                 anchors.centerIn: parent

@@ -15,6 +15,8 @@ Item {
     property int alignment: Qt.AlignCenter
     property int cacheWidth: 0
     property int cacheHeight: 0
+    // Rounds the picture's corners (and the default placeholder's) without a clipping layer.
+    property real radius: 0
     property Component placeholder: null
     property Component errorView: null
     property int fadeDuration: 250
@@ -96,6 +98,7 @@ Item {
                     objectName: "picture"
                     fit: root.fit
                     alignment: root.alignment
+                    radius: root.radius
                     // A snapshot: this layer keeps its picture while a newer one fades in.
                     Component.onCompleted: takeImage(imageState)
                 }
@@ -127,6 +130,7 @@ Item {
     Component {
         id: defaultPlaceholder
         Rectangle {
+            radius: root.radius
             color: "#141418"
             StrokeIcon {
                 anchors.centerIn: parent
@@ -140,6 +144,7 @@ Item {
     Component {
         id: defaultErrorView
         Rectangle {
+            radius: root.radius
             color: "#0A0A0C"
             StrokeIcon {
                 anchors.centerIn: parent

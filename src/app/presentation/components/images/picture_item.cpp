@@ -1,6 +1,7 @@
 #include "presentation/components/images/picture_item.h"
 
 #include "presentation/components/images/kavex_network_image_state.h"
+#include "presentation/components/images/rounded_picture_node.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -64,6 +65,14 @@ void PictureItem::setAlignment(Qt::Alignment alignment) {
     update();
 }
 
+void PictureItem::setRadius(qreal radius) {
+    if (qFuzzyCompare(radius, m_radius))
+        return;
+    m_radius = radius;
+    emit radiusChanged();
+    update();
+}
+
 PictureItem::Placement PictureItem::place(QSizeF picture, QSizeF box, Fit fit,
                                           Qt::Alignment alignment) {
     const QRectF whole(QPointF(0, 0), picture);
@@ -92,22 +101,41 @@ PictureItem::Placement PictureItem::place(QSizeF picture, QSizeF box, Fit fit,
 }
 
 QSGNode *PictureItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) {
-    auto *node = static_cast<QSGImageNode *>(oldNode);
     if (m_image.isNull() || width() <= 0 || height() <= 0) {
-        delete node;
+        delete oldNode;
         return nullptr;
     }
+    const bool rounded = m_radius > 0 && window()->rendererInterface()->graphicsApi() !=
+                                             QSGRendererInterface::Software;
+    if (oldNode && rounded != m_nodeRounded) {
+        delete oldNode;
+        oldNode = nullptr;
+    }
+    m_nodeRounded = rounded;
+    if (!oldNode)
+        m_textureDirty = true;
+    const Placement placement = place(m_image.size(), size(), m_fit, m_alignment);
+
+    if (rounded) {
+        auto *node = oldNode ? static_cast<RoundedPictureNode *>(oldNode) : new RoundedPictureNode;
+        if (m_textureDirty) {
+            node->setTexture(window()->createTextureFromImage(m_image));
+            m_textureDirty = false;
+        }
+        node->setPlacement(placement.target, placement.source, m_radius);
+        return node;
+    }
+
+    auto *node = static_cast<QSGImageNode *>(oldNode);
     if (!node) {
         node = window()->createImageNode();
         node->setOwnsTexture(true);
         node->setFiltering(QSGTexture::Linear);
-        m_textureDirty = true;
     }
     if (m_textureDirty) {
         node->setTexture(window()->createTextureFromImage(m_image));
         m_textureDirty = false;
     }
-    const Placement placement = place(m_image.size(), size(), m_fit, m_alignment);
     node->setRect(placement.target);
     node->setSourceRect(placement.source);
     return node;

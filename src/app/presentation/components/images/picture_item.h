@@ -9,8 +9,10 @@ namespace kavex {
 class KavexNetworkImageState;
 
 /// Draws one decoded picture as a single texture, placed by `fit` and `alignment`. Cover crops
-/// through the texture coordinates, so nothing outside the box is drawn and no clip is needed.
-/// It repaints only when the picture, its placement or its size changes.
+/// through the texture coordinates, so nothing outside the box is drawn and no clip is needed;
+/// a `radius` rounds the drawn rectangle's corners in the same pass (not on the software
+/// renderer, which draws it square). It repaints only when the picture, its placement or its
+/// size changes.
 class PictureItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -18,6 +20,7 @@ class PictureItem : public QQuickItem {
     Q_PROPERTY(Fit fit READ fit WRITE setFit NOTIFY fitChanged)
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
     Q_PROPERTY(QSize sourceSize READ sourceSize NOTIFY imageChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
 
 public:
     enum Fit {
@@ -36,6 +39,8 @@ public:
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
     QSize sourceSize() const { return m_image.size(); }
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
     /// Keeps the picture `state` holds now; later changes of the state do not reach it, so a
     /// layer fading out keeps its picture. (QML cannot carry a QImage itself.)
     Q_INVOKABLE void takeImage(kavex::KavexNetworkImageState *state);
@@ -52,6 +57,7 @@ signals:
     void imageChanged();
     void fitChanged();
     void alignmentChanged();
+    void radiusChanged();
 
 protected:
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override;
@@ -62,7 +68,10 @@ private:
     QImage m_image;
     Fit m_fit = Cover;
     Qt::Alignment m_alignment = Qt::AlignCenter;
+    qreal m_radius = 0;
     bool m_textureDirty = true;
+    // Which kind of node draws the picture now: a rounded one or the scene graph's image node.
+    bool m_nodeRounded = false;
 };
 
 } // namespace kavex
