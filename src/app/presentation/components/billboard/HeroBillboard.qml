@@ -85,8 +85,11 @@ FocusScope {
         flickableDirection: Flickable.HorizontalFlick
         clip: true
         model: billboard.items
-        // The neighbouring pages are built ahead, so their pictures are there when they slide in.
-        cacheBuffer: Math.max(0, width)
+        // Up to six pages are all built once and kept (about 7 MB each at 1280 wide), so the
+        // advance every few seconds neither builds a page nor decodes its picture again; with
+        // more, only the neighbouring pages are built ahead, so their pictures are there when
+        // they slide in.
+        cacheBuffer: Math.max(0, width) * (billboard.count <= 6 ? Math.max(1, billboard.count) : 1)
 
         delegate: BillboardPage {
             required property var modelData
