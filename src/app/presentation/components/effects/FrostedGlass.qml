@@ -7,7 +7,8 @@ import QtQuick.Window
 // The copy is cheap by design: only the pane's own rectangle of `blurSource` is rendered, at
 // `downscale` of its size, with mipmaps, and one shader blurs it and rounds its corners as it
 // draws the pane, so a pane costs one offscreen pass rather than one per blur level and another
-// for the corners. The copy is redrawn only when the source changes, so a pane over a still
+// for the corners, or none when it reads its rectangle of a grab it shares with its neighbours
+// (`sharedGrab`). The copy is redrawn only when the source changes, so a pane over a still
 // picture costs nothing per frame. Without a source, or on the software renderer, the pane is
 // the tint alone.
 //
@@ -23,25 +24,12 @@ Item {
     property real radius: 0
     property real blurRadius: 12
     property real downscale: 0.5
+    // A grab of a larger part of `blurSource`, with mipmaps, that several panes share (a bar's
+    // buttons): the pane reads its own rectangle of it instead of grabbing its own.
+    property ShaderEffectSource sharedGrab: null
 
     readonly property bool blurDrawn: blurSource !== null && GraphicsInfo.api !== GraphicsInfo.Software
                                       && visible && width > 0 && height > 0
-
-    // The pane's rectangle in the source's coordinates. Reading every position on the way up
-    // to the common ancestor makes the binding follow any of them.
-    function _rectInSource() {
-        const source = glass.blurSource
-        if (!source)
-            return Qt.rect(0, 0, 0, 0)
-        for (let item = glass; item; item = item.parent) {
-            item.x; item.y
-        }
-        for (let item = source; item; item = item.parent) {
-            item.x; item.y
-        }
-        const topLeft = glass.mapToItem(source, 0, 0)
-        return Qt.rect(topLeft.x, topLeft.y, glass.width, glass.height)
-    }
 
     Loader {
         anchors.fill: parent
@@ -51,26 +39,33 @@ Item {
             // always had; the filter's taps sit half that apart, on the mipmap level whose
             // texels are that wide.
             readonly property real reach: glass.blurRadius * glass.downscale
-            readonly property real texelsPerPixel: glass.downscale * Screen.devicePixelRatio
+            readonly property ShaderEffectSource grab: glass.sharedGrab ? glass.sharedGrab : behind
+            // What the grab covers, in logical pixels, and how many texels it gives each pixel.
+            readonly property rect grabbed: glass.sharedGrab ? glass.sharedGrab.sourceRect
+                                                             : Qt.rect(0, 0, width, height)
+            readonly property real texelsPerPixel: grab.textureSize.width / Math.max(1, grabbed.width)
+                                                   * Screen.devicePixelRatio
+            readonly property rect inSource: glass.sharedGrab ? behind.rectInSource
+                                                              : Qt.rect(0, 0, width, height)
 
-            property Item source: behind
+            property Item source: grab
             property size size: Qt.size(width, height)
             property real radius: glass.radius
             property real lod: Math.max(0, Math.log2(reach / 2 * texelsPerPixel))
-            property vector2d texel: Qt.vector2d(reach / 2 / Math.max(1, width),
-                                                 reach / 2 / Math.max(1, height))
+            property vector2d texel: Qt.vector2d(reach / 2 / Math.max(1, grabbed.width),
+                                                 reach / 2 / Math.max(1, grabbed.height))
+            property vector4d region: Qt.vector4d((inSource.x - grabbed.x) / Math.max(1, grabbed.width),
+                                                  (inSource.y - grabbed.y) / Math.max(1, grabbed.height),
+                                                  inSource.width / Math.max(1, grabbed.width),
+                                                  inSource.height / Math.max(1, grabbed.height))
             fragmentShader: "qrc:/qt/qml/Kavex/shaders/frosted_glass.frag.qsb"
 
-            ShaderEffectSource {
+            BackdropGrab {
                 id: behind
                 anchors.fill: parent
-                visible: false
-                sourceItem: glass.blurSource
-                sourceRect: glass._rectInSource()
-                textureSize: Qt.size(Math.max(1, Math.ceil(glass.width * glass.downscale)),
-                                     Math.max(1, Math.ceil(glass.height * glass.downscale)))
-                smooth: true
-                mipmap: true
+                blurSource: glass.blurSource
+                downscale: glass.downscale
+                grabbing: !glass.sharedGrab
             }
         }
     }

@@ -48,10 +48,20 @@ FocusScope {
             GradientStop { position: 1; color: "transparent" }
         }
     }
+    // One grab of what lies under the whole bar, read by all its frosted panes: the billboard
+    // slides under the bar every few seconds, and one offscreen pass a frame costs less than one
+    // for each pane.
+    BackdropGrab {
+        id: sharedBackdrop
+        anchors.fill: parent
+        blurSource: bar.blurSource
+        grabbing: GraphicsInfo.api !== GraphicsInfo.Software
+    }
     FrostedGlass {
         objectName: "navScrolledBackdrop"
         anchors.fill: parent
         blurSource: bar.blurSource
+        sharedGrab: sharedBackdrop
         blurRadius: 30
         tint: Qt.rgba(0, 0, 0, 0.72)
         borderWidth: 0
@@ -83,6 +93,7 @@ FocusScope {
         tabs: bar.tabs
         selectedIndex: bar.selectedIndex
         blurSource: bar.blurSource
+        sharedGrab: sharedBackdrop
         // Centred, it keeps clear of the sides' widest part.
         maximumWidth: Math.max(120, bar.width - 2 * (Math.max(logo.width, actions.width) + bar.sideMargin + 16))
         onTabSelected: index => bar.tabSelected(index)
@@ -98,6 +109,7 @@ FocusScope {
             objectName: "homeSearchButton"
             iconName: "search"
             blurSource: bar.blurSource
+            sharedGrab: sharedBackdrop
             Accessible.name: "Buscar"
             onClicked: bar.search()
         }
@@ -108,6 +120,7 @@ FocusScope {
             label: bar.isCompact ? "" : "Iniciar Sesión"
             iconSize: bar.isCompact ? 17 : 15
             blurSource: bar.blurSource
+            sharedGrab: sharedBackdrop
             Accessible.name: "Iniciar Sesión"
             onClicked: bar.login()
         }

@@ -9,6 +9,8 @@ FocusScope {
     property string iconName
     property string label
     property Item blurSource: null
+    // A grab of the bar that the bar's panes share (see FrostedGlass).
+    property ShaderEffectSource sharedGrab: null
     property real iconSize: 17
     readonly property bool hovered: pointer.containsMouse
 
@@ -31,6 +33,7 @@ FocusScope {
     FrostedGlass {
         anchors.fill: parent
         blurSource: button.blurSource
+        sharedGrab: button.sharedGrab
         blurRadius: 20
         radius: height / 2
         tint: button.hovered ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.45)

@@ -12,6 +12,8 @@ FocusScope {
     property var tabs: []
     property int selectedIndex: 0
     property Item blurSource: null
+    // A grab of the bar that the bar's panes share (see FrostedGlass).
+    property ShaderEffectSource sharedGrab: null
     property real maximumWidth: 10000
 
     signal tabSelected(int index)
@@ -26,6 +28,7 @@ FocusScope {
     FrostedGlass {
         anchors.fill: parent
         blurSource: pill.blurSource
+        sharedGrab: pill.sharedGrab
         blurRadius: 20
         radius: 22
         tint: Qt.rgba(0, 0, 0, 0.45)

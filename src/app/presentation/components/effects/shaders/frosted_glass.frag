@@ -4,7 +4,9 @@
 // `lod` is the mipmap level whose texels are about half the blur radius and `texel` one texel
 // of that level in texture coordinates: a 3 x 3 binomial filter of that level, read between
 // levels, spreads over the whole radius without the stepping of a few sparse taps.
-// `size` is the item's size in pixels, `radius` its corner radius.
+// `size` is the item's size in pixels, `radius` its corner radius. `region` is the pane's
+// rectangle within `source` (x, y, width, height as fractions): all of it for a grab of the pane
+// alone, a part of it for a grab several panes share.
 
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
@@ -16,17 +18,19 @@ layout(std140, binding = 0) uniform buf {
     float radius;
     float lod;
     vec2 texel;
+    vec4 region;
 };
 
 layout(binding = 1) uniform sampler2D source;
 
 void main()
 {
+    vec2 uv = region.xy + qt_TexCoord0 * region.zw;
     vec4 sum = vec4(0.0);
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             float weight = float((2 - abs(dx)) * (2 - abs(dy)));
-            sum += weight * textureLod(source, qt_TexCoord0 + vec2(dx, dy) * texel, lod);
+            sum += weight * textureLod(source, uv + vec2(dx, dy) * texel, lod);
         }
     }
     vec2 halfSize = size * 0.5;
