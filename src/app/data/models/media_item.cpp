@@ -133,16 +133,8 @@ MediaItem MediaItem::fromJson(const QJsonObject &json) {
 
     item.temporada = firstText(f.temporada, f.season);
 
-    if (f.seasons && f.seasons->isArray()) {
-        const QJsonArray array = f.seasons->toArray();
-        QList<Season> read;
-        read.reserve(array.size());
-        for (auto it = array.constBegin(), end = array.constEnd(); it != end; ++it) {
-            if (it->isObject())
-                read.append(Season::fromJson(it->toObject()));
-        }
-        item.seasons = std::move(read);
-    }
+    if (f.seasons && f.seasons->isArray())
+        item.seasons = Season::listFromJson(f.seasons->toArray());
     if (auto total = intOf(f.seasonsTotal))
         item.seasonsTotal = *total;
     else if (auto altTotal = intOf(f.seasonsTotalSnake))

@@ -186,14 +186,7 @@ bool buildItem(Field *f, MediaItem &item) {
             QByteArray::fromRawData(f[Seasons].raw.data(), f[Seasons].raw.size()));
         if (!document.isArray())
             return false;
-        const QJsonArray array = document.array();
-        QList<Season> read;
-        read.reserve(array.size());
-        for (auto it = array.constBegin(), end = array.constEnd(); it != end; ++it) {
-            if (it->isObject())
-                read.append(Season::fromJson(it->toObject()));
-        }
-        item.seasons = std::move(read);
+        item.seasons = Season::listFromJson(document.array());
     }
     if (std::optional<int> total = intOf(f[SeasonsTotal]))
         item.seasonsTotal = *total;

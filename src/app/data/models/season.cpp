@@ -4,6 +4,16 @@
 
 namespace kavex {
 
+QList<Season> Season::listFromJson(const QJsonArray &array) {
+    QList<Season> seasons;
+    seasons.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        if (element.isObject())
+            seasons.append(fromJson(element.toObject()));
+    }
+    return seasons;
+}
+
 Season Season::fromJson(const QJsonObject &json) {
     Season s;
     if (auto id = jsonText(json.value(QLatin1String("id"))))

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,8 @@ public:
     bool isCurrent = false;            // the season to show first
 
     static Season fromJson(const QJsonObject &json);
+    /// The seasons of a JSON list, in order; an element that is not an object is left out.
+    static QList<Season> listFromJson(const QJsonArray &array);
     QJsonObject toJson() const;
 
     /// The same season with a new episode count and parts (both always replaced).

@@ -39,12 +39,8 @@ QCoro::Task<QList<Season>> ApiService::getSeasons(MediaItem item) {
 
     auto fetch = _getCatalogJson(ApiConstants::seasonsEndpoint(item.id));
     if (const std::optional<QJsonValue> json = co_await fetch; json && json->isObject()) {
-        const QJsonValue list = json->toObject().value(QStringLiteral("seasons"));
-        QList<Season> seasons;
-        for (const QJsonValue &element : list.toArray()) {
-            if (element.isObject())
-                seasons.append(Season::fromJson(element.toObject()));
-        }
+        const QList<Season> seasons =
+            Season::listFromJson(json->toObject().value(QStringLiteral("seasons")).toArray());
         if (!seasons.isEmpty())
             co_return seasons;
     }
