@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(app.process().exitCode(), 0);
     }
 
-    // libmpv draws into a framebuffer of the video's physical pixels, not its logical ones.
+    // libmpv draws the video's physical pixels straight into the window, not its logical ones.
     void videoIsDrawnAtThePhysicalSize() {
         ServiceCalls service(m_serviceUrl, m_service.demoToken());
         QCOMPARE(service.addMovieToHistory("p_lucia", "kavex:stream/m05/720p/1", 5000), 200);
@@ -163,7 +163,7 @@ private slots:
         app.grab("hidpi_player.png");
 
         const QSize logical = rectOf(app.find("videoSurface")).size().toSize();
-        const QString expected = QStringLiteral("video framebuffer %1x%2")
+        const QString expected = QStringLiteral("video drawn at %1x%2 into the window")
                                      .arg(2 * logical.width())
                                      .arg(2 * logical.height());
         QVERIFY2(

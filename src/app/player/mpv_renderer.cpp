@@ -3,12 +3,8 @@
 #include "core/logging/log_categories.h"
 #include "player/callback_forwarder.h"
 #include "player/mpv_core.h"
-#include "player/mpv_video_item.h"
 
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
-#include <QQuickOpenGLUtils>
 #include <mpv/render_gl.h>
 
 namespace kavex {
@@ -28,30 +24,23 @@ MpvRenderer::MpvRenderer(std::shared_ptr<CallbackForwarder> ready,
     , m_update(std::move(update)) {}
 
 MpvRenderer::~MpvRenderer() {
-    freeRenderContext();
+    freeContext();
     // m_core is released after the context, possibly as the core's last reference.
 }
 
-QOpenGLFramebufferObject *MpvRenderer::createFramebufferObject(const QSize &size) {
-    // In physical pixels: Qt multiplies the item's size by the window's pixel ratio, so libmpv
-    // scales each frame once, straight to the pixels the screen shows.
-    qCDebug(lcPlayer).noquote()
-        << QStringLiteral("video framebuffer %1x%2").arg(size.width()).arg(size.height());
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::NoAttachment);
-    return new QOpenGLFramebufferObject(size, format);
-}
-
-void MpvRenderer::synchronize(QQuickFramebufferObject *item) {
-    std::shared_ptr<MpvCore> core = static_cast<MpvVideoItem *>(item)->coreForRenderer();
+void MpvRenderer::setCore(std::shared_ptr<MpvCore> core) {
     if (core == m_core)
         return;
-    // The item changed players: the old core's context goes first.
-    freeRenderContext();
+    freeContext();
     m_core = std::move(core);
+    m_refused = false;
 }
 
-void MpvRenderer::createRenderContext() {
+bool MpvRenderer::ensureContext() {
+    if (m_context)
+        return true;
+    if (!m_core || m_refused)
+        return false;
     mpv_opengl_init_params glInit{&procAddress, nullptr};
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
@@ -62,13 +51,16 @@ void MpvRenderer::createRenderContext() {
     if (result < 0) {
         qCWarning(lcPlayer) << "libmpv render context failed:" << mpv_error_string(result);
         m_context = nullptr;
-        return;
+        // Not tried again for this core: it would fail the same way on every frame.
+        m_refused = true;
+        return false;
     }
     mpv_render_context_set_update_callback(m_context, &CallbackForwarder::callback, m_update.get());
     m_ready->post();
+    return true;
 }
 
-void MpvRenderer::freeRenderContext() {
+void MpvRenderer::freeContext() {
     if (!m_context)
         return;
     mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
@@ -76,25 +68,18 @@ void MpvRenderer::freeRenderContext() {
     m_context = nullptr;
 }
 
-void MpvRenderer::render() {
-    if (!m_context && m_core)
-        createRenderContext();
-    QOpenGLFramebufferObject *target = framebufferObject();
-    if (!m_context) {
-        QOpenGLContext::currentContext()->functions()->glClearColor(0, 0, 0, 1);
-        QOpenGLContext::currentContext()->functions()->glClear(GL_COLOR_BUFFER_BIT);
+void MpvRenderer::render(unsigned framebuffer, QSize size) {
+    if (!m_context)
         return;
-    }
     mpv_render_context_update(m_context);
-    mpv_opengl_fbo fbo{int(target->handle()), target->width(), target->height(), 0};
-    int flipY = 0;
+    mpv_opengl_fbo fbo{int(framebuffer), size.width(), size.height(), 0};
+    int flipY = 1;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(m_context, params);
-    QQuickOpenGLUtils::resetOpenGLState();
 }
 
 } // namespace kavex

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QQuickFramebufferObject>
+#include <QSize>
 #include <memory>
 
 struct mpv_render_context;
@@ -10,28 +10,34 @@ namespace kavex {
 class CallbackForwarder;
 class MpvCore;
 
-/// Draws libmpv's picture into the item's framebuffer. Everything here runs on Qt's render
-/// thread with the scene graph's OpenGL context current; it is the only place that calls
-/// libmpv's render API. The render context is made on the first frame that has a core, and is
-/// freed in the destructor before this renderer's reference to the core is dropped.
-class MpvRenderer final : public QQuickFramebufferObject::Renderer {
+/// The only user of libmpv's render API: makes the render context of a core and draws the
+/// current video frame into an OpenGL framebuffer. Lives on Qt's render thread and is only used
+/// with the scene graph's OpenGL context current. The render context is freed before this
+/// renderer's reference to the core is dropped.
+class MpvRenderer final {
 public:
     MpvRenderer(std::shared_ptr<CallbackForwarder> ready,
                 std::shared_ptr<CallbackForwarder> update);
-    ~MpvRenderer() override;
+    ~MpvRenderer();
+    MpvRenderer(const MpvRenderer &) = delete;
+    MpvRenderer &operator=(const MpvRenderer &) = delete;
 
-    QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override;
-    void synchronize(QQuickFramebufferObject *item) override;
-    void render() override;
+    /// The core to draw (GUI thread blocked). Another core than before frees the old context.
+    void setCore(std::shared_ptr<MpvCore> core);
+    /// Makes the render context on first use; false while there is no core or libmpv refused.
+    bool ensureContext();
+    /// Draws the current frame into `framebuffer` (an OpenGL framebuffer name) of `size` pixels,
+    /// rows counted from the bottom as OpenGL does.
+    void render(unsigned framebuffer, QSize size);
+    /// Frees the render context; the next ensureContext() makes a new one.
+    void freeContext();
 
 private:
-    void createRenderContext();
-    void freeRenderContext();
-
     std::shared_ptr<MpvCore> m_core;
     std::shared_ptr<CallbackForwarder> m_ready;
     std::shared_ptr<CallbackForwarder> m_update;
     mpv_render_context *m_context = nullptr;
+    bool m_refused = false;
 };
 
 } // namespace kavex

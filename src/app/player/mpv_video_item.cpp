@@ -4,7 +4,7 @@
 #include "player/callback_forwarder.h"
 #include "player/mpv_core.h"
 #include "player/mpv_player.h"
-#include "player/mpv_renderer.h"
+#include "player/mpv_video_node.h"
 
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -12,9 +12,10 @@
 namespace kavex {
 
 MpvVideoItem::MpvVideoItem(QQuickItem *parent)
-    : QQuickFramebufferObject(parent)
+    : QQuickItem(parent)
     , m_ready(std::make_shared<CallbackForwarder>(this, "onRendererReady"))
     , m_update(std::make_shared<CallbackForwarder>(this, "onFrameReady")) {
+    setFlag(ItemHasContents);
     connect(this, &QQuickItem::windowChanged, this, [](QQuickWindow *window) {
         if (window && window->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
             qCWarning(lcPlayer) << "The scene graph is not OpenGL: no video will be drawn";
@@ -53,8 +54,23 @@ void MpvVideoItem::setPlayer(PlayerEngine *player) {
     update();
 }
 
-QQuickFramebufferObject::Renderer *MpvVideoItem::createRenderer() const {
-    return new MpvRenderer(m_ready, m_update);
+QSGNode *MpvVideoItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) {
+    auto *node = static_cast<MpvVideoNode *>(oldNode);
+    if (!node) {
+        if (window()->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
+            return nullptr;
+        node = new MpvVideoNode(m_ready, m_update);
+    }
+    node->synchronize(coreForRenderer(), size());
+    // Draws again: a new frame, or the same one at a new size.
+    node->markDirty(QSGNode::DirtyMaterial);
+    return node;
+}
+
+void MpvVideoItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
 }
 
 std::shared_ptr<MpvCore> MpvVideoItem::coreForRenderer() const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QPointer>
-#include <QQuickFramebufferObject>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -12,13 +12,14 @@ class MpvCore;
 class PlayerEngine;
 class MpvPlayer;
 
-/// The video picture of a player, drawn by libmpv into the scene graph (OpenGL only). Lives on
-/// the UI thread; its renderer lives on Qt's render thread and shares the player's core.
+/// The video picture of a player, drawn by libmpv into the scene (OpenGL only). Lives on the UI
+/// thread; its node lives on Qt's render thread and shares the player's core.
 ///
 ///     KavexVideoSurface { anchors.fill: parent; player: screenState.player }
 ///
-/// Any other engine than libmpv's (tests) leaves the surface black.
-class MpvVideoItem : public QQuickFramebufferObject {
+/// The item is opaque: nothing under it shows. Any other engine than libmpv's (tests) leaves
+/// the surface black.
+class MpvVideoItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(KavexVideoSurface)
     Q_PROPERTY(kavex::PlayerEngine *player READ player WRITE setPlayer NOTIFY playerChanged)
@@ -33,23 +34,22 @@ public:
     /// The renderer has a render context: libmpv may draw.
     bool isRendering() const { return m_rendering; }
 
-    Renderer *createRenderer() const override;
-
-    /// Render thread, GUI thread blocked: the core the renderer should draw.
-    std::shared_ptr<MpvCore> coreForRenderer() const;
-    /// Shared with the renderer, which posts "ready" and "draw again" through them.
-    std::shared_ptr<CallbackForwarder> readyForwarder() const { return m_ready; }
-    std::shared_ptr<CallbackForwarder> updateForwarder() const { return m_update; }
-
 signals:
     void playerChanged();
     void renderingChanged();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private slots:
     void onRendererReady();
     void onFrameReady();
 
 private:
+    /// The core the node should draw: none once the player is disposed.
+    std::shared_ptr<MpvCore> coreForRenderer() const;
+
     QPointer<MpvPlayer> m_player;
     std::shared_ptr<MpvCore> m_core;
     std::shared_ptr<CallbackForwarder> m_ready;

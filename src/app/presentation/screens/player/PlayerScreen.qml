@@ -109,9 +109,12 @@ FocusScope {
         }
     }
 
+    // The video draws every pixel of the page itself (bars included), so this ground is only
+    // drawn while there is no video.
     Rectangle {
         anchors.fill: parent
         color: "black"
+        visible: !video.visible
     }
 
     // Background: the picture while there is no video, else the video.
