@@ -133,6 +133,39 @@ TestCase {
         compare(seen, [])
     }
 
+    Component {
+        id: pageComponent
+        Item { width: 200; height: 200 }
+    }
+
+    // A page hidden for a while lets its decoded pictures go and decodes them again when it
+    // shows; a quick look away keeps them. Neither shows a placeholder or a cross-fade.
+    function test_hiddenPageReleasesItsPictures() {
+        const url = pictureUrl("/poster/600x900.png?case=release")
+        const page = createTemporaryObject(pageComponent, testCase)
+        const view = imageComponent.createObject(page, { url: url, releaseDelay: 300 })
+        tryCompare(view, "shownKey", url + "_img")
+        tryVerify(() => layers(view).length === 1)
+        const picture = findChild(view, "picture")
+        const seen = keysSeenBy(view)
+        let emptied = 0
+        picture.imageChanged.connect(() => { if (picture.sourceSize.width === 0) ++emptied })
+
+        page.visible = false
+        wait(100)
+        page.visible = true
+        wait(400)
+        compare(emptied, 0)
+
+        page.visible = false
+        tryCompare(picture, "sourceSize", Qt.size(0, 0))
+        page.visible = true
+        tryCompare(picture, "sourceSize", Qt.size(120, 180))
+        compare(layers(view).length, 1)
+        compare(seen, [])
+        verify(!view.isLoading)
+    }
+
     function test_pictureToPictureCrossFades() {
         const first = pictureUrl("/poster/120x180.png?case=fadeA")
         const second = pictureUrl("/poster/240x360.png?case=fadeB")

@@ -37,6 +37,11 @@ FocusScope {
 
     clip: true
 
+    HiddenForAWhile {
+        id: covered
+        target: page
+    }
+
     // The picture under its shades: what the frosted parts of the text block blur.
     //
     // It changes only when a picture arrives, while the billboard slides every few seconds, so
@@ -46,7 +51,9 @@ FocusScope {
         id: backdrop
         objectName: "backdrop"
         anchors.fill: parent
+        // Its texture goes while the page stays covered.
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && width > 0 && height > 0
+                       && !covered.elapsed
         layer.effect: ShaderEffect {
             blending: false
         }

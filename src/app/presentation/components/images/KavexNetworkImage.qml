@@ -20,6 +20,8 @@ Item {
     property Component placeholder: null
     property Component errorView: null
     property int fadeDuration: 250
+    // How long a hidden view keeps its decoded picture.
+    property alias releaseDelay: imageState.releaseDelay
     // Follows the window to another screen; a test may set it.
     property real devicePixelRatio: Screen.devicePixelRatio
 
@@ -57,7 +59,13 @@ Item {
         cacheWidth: root.cacheWidth
         cacheHeight: root.cacheHeight
         devicePixelRatio: root.devicePixelRatio
+        // A page covered by another (the player above all) lets its pictures go after a while.
+        shown: root.visible
         onStatusChanged: root._show()
+        onImageReleased: {
+            if (root._current)
+                root._current.release()
+        }
     }
 
     Component.onCompleted: _show()
@@ -74,6 +82,10 @@ Item {
             function refresh() {
                 if (content.item && kind === "img")
                     content.item.takeImage(imageState)
+            }
+            function release() {
+                if (content.item && kind === "img")
+                    content.item.takeImage(null)
             }
             function enter() { fadeIn.start() }
             function leave() {

@@ -17,6 +17,9 @@ KavexNetworkImageState::KavexNetworkImageState(QObject *parent)
         if (!m_bytes.isEmpty() && _request() != m_decodedRequest)
             _decode();
     });
+    m_releaseTimer.setSingleShot(true);
+    m_releaseTimer.setInterval(kReleaseDelay);
+    connect(&m_releaseTimer, &QTimer::timeout, this, &KavexNetworkImageState::_releaseImage);
 }
 
 KavexNetworkImageState::~KavexNetworkImageState() {
@@ -63,12 +66,44 @@ void KavexNetworkImageState::setDevicePixelRatio(qreal ratio) {
     _decodeAgainIfNeeded();
 }
 
+void KavexNetworkImageState::setShown(bool shown) {
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    emit shownChanged();
+    if (!shown) {
+        m_releaseTimer.start();
+        return;
+    }
+    m_releaseTimer.stop();
+    if (std::exchange(m_released, false) && m_status == Ready && !m_bytes.isEmpty())
+        _decode(true);
+}
+
+void KavexNetworkImageState::setReleaseDelay(int milliseconds) {
+    milliseconds = std::max(0, milliseconds);
+    if (milliseconds == m_releaseTimer.interval())
+        return;
+    m_releaseTimer.setInterval(milliseconds);
+    emit releaseDelayChanged();
+}
+
+void KavexNetworkImageState::_releaseImage() {
+    // Only a picture that shows goes; one still loading or decoding is released once it is Ready.
+    if (m_shown || m_status != Ready || m_image.isNull())
+        return;
+    m_image = QImage();
+    m_released = true;
+    emit imageReleased();
+}
+
 QSize KavexNetworkImageState::_request() const {
     return decodeRequestFor(QSize(m_cacheWidth, m_cacheHeight), m_devicePixelRatio);
 }
 
 void KavexNetworkImageState::_decodeAgainIfNeeded() {
-    if (!m_complete || m_bytes.isEmpty())
+    // A released picture is decoded at the size of the moment when it shows again.
+    if (!m_complete || m_bytes.isEmpty() || m_released)
         return;
     if (_request() == m_decodedRequest)
         return;
@@ -109,6 +144,7 @@ void KavexNetworkImageState::_cancelPending() {
 void KavexNetworkImageState::_restart() {
     _cancelPending();
     m_resizeSettle.stop();
+    m_released = false;
     ++m_fetchGeneration;
     ++m_decodeGeneration;
     m_bytes.clear();
@@ -157,13 +193,14 @@ QCoro::Task<void> KavexNetworkImageState::_awaitBytes(quint64 generation) {
     _decode();
 }
 
-QCoro::Task<void> KavexNetworkImageState::_decode() {
+QCoro::Task<void> KavexNetworkImageState::_decode(bool quietly) {
     if (m_decodeDropped)
         m_decodeDropped->store(true);
     auto dropped = std::make_shared<std::atomic_bool>(false);
     m_decodeDropped = dropped;
     const quint64 generation = ++m_decodeGeneration;
-    _setStatus(Pending);
+    if (!quietly)
+        _setStatus(Pending);
 
     const QPointer<KavexNetworkImageState> self(this);
     const QByteArray bytes = m_bytes;
@@ -184,6 +221,8 @@ QCoro::Task<void> KavexNetworkImageState::_decode() {
     }
     m_image = decoded.image;
     _setStatus(Ready);
+    if (!m_shown)
+        m_releaseTimer.start();
 }
 
 } // namespace kavex

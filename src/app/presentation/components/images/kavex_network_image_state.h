@@ -27,6 +27,11 @@ namespace kavex {
 /// shows the previous picture scaled meanwhile. The loader keeps file bytes, not decoded
 /// pictures, so views on screens of different densities share the download and each decodes
 /// its own size.
+///
+/// A view that is not `shown` (its page covered by another, the player above all) keeps its
+/// decoded picture for `releaseDelay` ms, so a quick look at another page costs nothing; then
+/// the picture goes (imageReleased()) and only the file bytes stay. Shown again, it is decoded
+/// again from them and comes back as the same state, without a placeholder or a cross-fade.
 class KavexNetworkImageState
     : public QObject
     , public QQmlParserStatus {
@@ -42,6 +47,8 @@ class KavexNetworkImageState
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY statusChanged)
     Q_PROPERTY(QImage image READ image NOTIFY statusChanged)
     Q_PROPERTY(QString stateKey READ stateKey NOTIFY statusChanged)
+    Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
+    Q_PROPERTY(int releaseDelay READ releaseDelay WRITE setReleaseDelay NOTIFY releaseDelayChanged)
 
 public:
     enum Status {
@@ -53,6 +60,7 @@ public:
     Q_ENUM(Status)
 
     static constexpr std::chrono::milliseconds kResizeSettle{150};
+    static constexpr std::chrono::milliseconds kReleaseDelay{5000};
 
     explicit KavexNetworkImageState(QObject *parent = nullptr);
     ~KavexNetworkImageState() override;
@@ -71,6 +79,10 @@ public:
     Status status() const { return m_status; }
     bool isLoading() const { return m_status == Loading || m_status == Pending; }
     QImage image() const { return m_image; }
+    bool isShown() const { return m_shown; }
+    void setShown(bool shown);
+    int releaseDelay() const { return m_releaseTimer.interval(); }
+    void setReleaseDelay(int milliseconds);
     /// The URL + "_loading", "_err" or "_img"; empty while Pending.
     /// The view cross-fades whenever it changes.
     QString stateKey() const;
@@ -84,12 +96,18 @@ signals:
     void cacheHeightChanged();
     void devicePixelRatioChanged();
     void statusChanged();
+    void shownChanged();
+    void releaseDelayChanged();
+    /// The decoded picture went while the view was hidden; views drop their copies too.
+    void imageReleased();
 
 private:
     void _restart();
     void _fetchImage();
     QCoro::Task<void> _awaitBytes(quint64 generation);
-    QCoro::Task<void> _decode();
+    /// `quietly`: the state stays Ready meanwhile (a released picture decoded again).
+    QCoro::Task<void> _decode(bool quietly = false);
+    void _releaseImage();
     QSize _request() const;
     void _decodeAgainIfNeeded();
     void _setStatus(Status status);
@@ -101,7 +119,10 @@ private:
     qreal m_devicePixelRatio = 1.0;
     QSize m_decodedRequest; // the physical request of the latest decode
     QTimer m_resizeSettle;
+    QTimer m_releaseTimer;
     bool m_complete = false;
+    bool m_shown = true;
+    bool m_released = false; // Ready, its picture dropped while hidden
 
     Status m_status = Pending;
     QByteArray m_bytes;

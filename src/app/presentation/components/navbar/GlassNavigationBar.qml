@@ -55,7 +55,11 @@ FocusScope {
         id: sharedBackdrop
         anchors.fill: parent
         blurSource: bar.blurSource
-        grabbing: GraphicsInfo.api !== GraphicsInfo.Software
+        grabbing: GraphicsInfo.api !== GraphicsInfo.Software && !covered.elapsed
+    }
+    HiddenForAWhile {
+        id: covered
+        target: bar
     }
     FrostedGlass {
         objectName: "navScrolledBackdrop"

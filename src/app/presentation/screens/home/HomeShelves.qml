@@ -335,8 +335,14 @@ Flickable {
         width: page.width
         height: Math.max(0, page.height - sightTop)
         visible: width > 0 && height > 0 && below.height > 0
-        sourceItem: below
+        // No source, no texture, while the page stays covered.
+        sourceItem: covered.elapsed ? null : below
         sourceRect: Qt.rect(0, sightTop - belowTop, width, height)
         hideSource: visible
+    }
+
+    HiddenForAWhile {
+        id: covered
+        target: page
     }
 }
