@@ -50,8 +50,7 @@ private slots:
             << window << 1.0 << QRectF(-300, 0, 1280, 800) << 1.0 << QRect(-300, 0, 1280, 800)
             << false;
         QTest::newRow("top half of the window")
-            << window << 1.0 << QRectF(0, 0, 1280, 400) << 1.0 << QRect(0, 400, 1280, 400)
-            << false;
+            << window << 1.0 << QRectF(0, 0, 1280, 400) << 1.0 << QRect(0, 400, 1280, 400) << false;
         QTest::newRow("scaled to half in the middle")
             << window << 1.0 << QRectF(320, 200, 1280, 800) << 0.5 << QRect(320, 200, 640, 400)
             << false;

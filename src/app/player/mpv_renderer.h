@@ -26,6 +26,7 @@ public:
     void setCore(std::shared_ptr<MpvCore> core);
     /// Makes the render context on first use; false while there is no core or libmpv refused.
     bool ensureContext();
+    bool needsContext() const { return m_core && !m_context && !m_refused; }
     /// Draws the current frame into `framebuffer` (an OpenGL framebuffer name) of `size` pixels,
     /// rows counted from the bottom as OpenGL does.
     void render(unsigned framebuffer, QSize size);

@@ -7,6 +7,7 @@
 #include "player/mpv_video_node.h"
 
 #include <QQuickWindow>
+#include <QRunnable>
 #include <QSGRendererInterface>
 
 namespace kavex {
@@ -62,6 +63,10 @@ QSGNode *MpvVideoItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) 
         node = new MpvVideoNode(m_ready, m_update);
     }
     node->synchronize(coreForRenderer(), size());
+    if (std::function<void()> makeContext = node->contextMaker()) {
+        window()->scheduleRenderJob(QRunnable::create(std::move(makeContext)),
+                                    QQuickWindow::BeforeRenderingStage);
+    }
     // Draws again: a new frame, or the same one at a new size.
     node->markDirty(QSGNode::DirtyMaterial);
     return node;

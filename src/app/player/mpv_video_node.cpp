@@ -12,14 +12,23 @@ namespace kavex {
 
 MpvVideoNode::MpvVideoNode(std::shared_ptr<CallbackForwarder> ready,
                            std::shared_ptr<CallbackForwarder> update)
-    : m_renderer(std::move(ready), std::move(update)) {}
+    : m_renderer(std::make_shared<MpvRenderer>(std::move(ready), std::move(update))) {}
 
 // The scene graph's context is current here, as libmpv needs to free its render context.
 MpvVideoNode::~MpvVideoNode() = default;
 
 void MpvVideoNode::synchronize(std::shared_ptr<MpvCore> core, QSizeF size) {
-    m_renderer.setCore(std::move(core));
+    m_renderer->setCore(std::move(core));
     m_size = size;
+}
+
+std::function<void()> MpvVideoNode::contextMaker() const {
+    if (!m_renderer->needsContext())
+        return {};
+    return [renderer = std::weak_ptr<MpvRenderer>(m_renderer)] {
+        if (const std::shared_ptr<MpvRenderer> alive = renderer.lock())
+            alive->ensureContext();
+    };
 }
 
 void MpvVideoNode::prepare() {
@@ -29,7 +38,7 @@ void MpvVideoNode::prepare() {
 
 void MpvVideoNode::render(const RenderState *state) {
     QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (!context || !m_renderer.ensureContext())
+    if (!context || !m_renderer->ensureContext())
         return;
     QOpenGLExtraFunctions *gl = context->extraFunctions();
     GLint viewport[4] = {};
@@ -51,7 +60,7 @@ void MpvVideoNode::render(const RenderState *state) {
     }
     if (placement.startsAtOrigin()) {
         m_aside.reset();
-        m_renderer.render(unsigned(target), placement.pixels.size());
+        m_renderer->render(unsigned(target), placement.pixels.size());
     } else {
         drawAside(unsigned(target), placement.pixels);
     }
@@ -68,7 +77,7 @@ void MpvVideoNode::drawAside(unsigned target, const QRect &pixels) {
         format.setAttachment(QOpenGLFramebufferObject::NoAttachment);
         m_aside = std::make_unique<QOpenGLFramebufferObject>(pixels.size(), format);
     }
-    m_renderer.render(m_aside->handle(), pixels.size());
+    m_renderer->render(m_aside->handle(), pixels.size());
     QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
     gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_aside->handle());
     gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
@@ -81,7 +90,7 @@ void MpvVideoNode::drawAside(unsigned target, const QRect &pixels) {
 
 void MpvVideoNode::releaseResources() {
     m_aside.reset();
-    m_renderer.freeContext();
+    m_renderer->freeContext();
 }
 
 QSGRenderNode::StateFlags MpvVideoNode::changedStates() const {

@@ -5,6 +5,7 @@
 #include <QMatrix4x4>
 #include <QSGRenderNode>
 #include <QSizeF>
+#include <functional>
 #include <memory>
 
 class QOpenGLFramebufferObject;
@@ -24,6 +25,11 @@ public:
 
     /// GUI thread blocked: the core to draw and the item's size.
     void synchronize(std::shared_ptr<MpvCore> core, QSizeF size);
+    /// After synchronize(), when the core has no render context yet: a job for the render thread
+    /// that makes it. The player waits for the context before it opens a stream, so it is made
+    /// at once, even while the item is still hidden (the stream is being resolved). The job is
+    /// safe to run after this node is gone.
+    std::function<void()> contextMaker() const;
 
     void prepare() override;
     void render(const RenderState *state) override;
@@ -35,7 +41,7 @@ public:
 private:
     void drawAside(unsigned target, const QRect &pixels);
 
-    MpvRenderer m_renderer;
+    std::shared_ptr<MpvRenderer> m_renderer;
     QSizeF m_size;
     QMatrix4x4 m_modelView;
     // Only while the item is away from the framebuffer's corner.
