@@ -144,11 +144,30 @@ bool AppProcess::resumeFromContinueWatching() {
         waitForPagesSettled();
         QTest::qWait(800);
         const std::optional<QPointF> card = centreOf(QStringLiteral("playCircle"));
-        if (!card)
+        if (!card) {
+            qWarning("resume: no play circle in sight (attempt %d)", attempt + 1);
             continue;
+        }
         command({{"cmd", "click"}, {"x", card->x()}, {"y", card->y()}});
-        if (waitForItem(QStringLiteral("playerScreen"), true, 6000))
-            return waitForItem(QStringLiteral("elapsedText"));
+        if (waitForItem(QStringLiteral("playerScreen"), true, 6000)) {
+            if (waitForPlayerBars())
+                return true;
+            qWarning("resume: the player opened but its bottom bar never showed");
+            return false;
+        }
+        qWarning("resume: a click at %.0f,%.0f opened no player (attempt %d)", card->x(), card->y(),
+                 attempt + 1);
+    }
+    return false;
+}
+
+bool AppProcess::waitForPlayerBars() {
+    // On a busy machine the stream can take longer to open than the bars stay up once it plays;
+    // moving the pointer brings them back, as it would for a person.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (waitForItem(QStringLiteral("elapsedText"), true, 3000))
+            return true;
+        command({{"cmd", "move"}, {"x", 600 + 20 * attempt}, {"y", 300}});
     }
     return false;
 }

@@ -46,6 +46,8 @@ public:
     void key(Qt::Key key, const QString &text = {});
     /// Plays the first title of the home's "Continuar viendo" and waits until it plays.
     bool resumeFromContinueWatching();
+    /// Waits until the player's bottom bar shows, bringing it back with the pointer if it hid.
+    bool waitForPlayerBars();
     /// Waits until the item is there (or, with `present` false, gone).
     bool waitForItem(const QString &objectName, bool present = true, int timeoutMs = 15000);
     /// Clicks the centre of the item; false when there is no such item.
