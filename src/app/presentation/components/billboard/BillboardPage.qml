@@ -14,6 +14,8 @@ FocusScope {
     property bool showSynopsis: true
     // The page in sight, whose buttons the keyboard reaches.
     property bool isCurrent: true
+    // A page out of sight fetches its picture only once this is false.
+    property bool pictureWaits: false
 
     readonly property string pictureUrl: item ? item.bannerUrl || item.imageUrl || "" : ""
     readonly property string typeText: item ? HeroBillboardRules.typeBadgeText(item.type) : ""
@@ -254,7 +256,7 @@ FocusScope {
     Component {
         id: networkPicture
         KavexNetworkImage {
-            url: page.pictureUrl
+            url: page.pictureWaits ? "" : page.pictureUrl
             cacheWidth: Math.ceil(page.width)
             cacheHeight: Math.ceil(page.height)
             alignment: Qt.AlignTop | Qt.AlignHCenter

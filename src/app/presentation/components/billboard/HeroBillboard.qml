@@ -21,6 +21,8 @@ FocusScope {
     property real windowHeight: Window.height
     property int advanceInterval: 8000
     property int advanceDuration: 900
+    // While true, the pages out of sight wait to fetch their pictures.
+    property bool hiddenPagesWait: false
 
     property int _currentPage: 0
     readonly property int count: items ? items.length : 0
@@ -95,6 +97,7 @@ FocusScope {
             required property var modelData
             required property int index
             isCurrent: index === billboard._currentPage
+            pictureWaits: billboard.hiddenPagesWait && !isCurrent
             width: pages.width
             height: pages.height
             item: modelData

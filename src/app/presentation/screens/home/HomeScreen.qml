@@ -84,6 +84,7 @@ FocusScope {
                 focus: true
                 homeState: homeState
                 layout: screen.layout
+                firstScreenLoaded: screen.firstRowReady
                 onRefresh: homeState.reload()
                 onLeaveUp: topBar.focusFirst()
             }

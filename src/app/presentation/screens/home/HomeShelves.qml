@@ -16,6 +16,10 @@ Flickable {
 
     required property HomeScreenState homeState
     property var layout: ({ compact: false, shelfGap: 16, bottomSpace: 32 })
+    // Whether the pictures of the first screenful are in: until then only what is in sight is
+    // built and fetched (the shelves a screen below, the billboard's other pages), since the
+    // loader serves the newest request first and these would otherwise go before it.
+    property bool firstScreenLoaded: true
     // How far the page must be pulled past its top to refresh.
     property real pullThreshold: 80
     readonly property real pullDistance: Math.max(0, originY - contentY)
@@ -40,7 +44,8 @@ Flickable {
         readonly property var shelfLayout: ShelfLayout.mediaShelf(page.Window.width > 0 ? page.Window.width : page.width)
         readonly property real cardHeight: shelfLayout.cardHeight
         readonly property Item shelf: loader.item
-        readonly property bool near: hasItems && (parent ? parent.y : 0) + y - page.contentY < page.height * 1.5
+        readonly property bool near: hasItems && (parent ? parent.y : 0) + y - page.contentY
+                                     < page.height * (page.firstScreenLoaded ? 1.5 : 1)
         property bool wanted: false
         // Where the keyboard asked to land before the shelf was made.
         property real _pendingX: NaN
@@ -53,8 +58,10 @@ Flickable {
             return true
         }
 
-        onNearChanged: if (near) wanted = true
-        Component.onCompleted: if (near) wanted = true
+        function _wantIfNear() {
+            if (near)
+                wanted = true
+        }
 
         width: page.width
         visible: hasItems
@@ -84,6 +91,24 @@ Flickable {
             }
         }
     }
+
+    // Shelves are made once they are placed near sight: asked after the columns lay out (a shelf
+    // whose list has just come still stands where the empty shelves above it left it until
+    // then), and as the page scrolls or grows.
+    function _makeShelvesNear() {
+        for (const shelf of [forYou, top10, movies, series, anime])
+            shelf._wantIfNear()
+    }
+    // A list that comes lays the columns out over more than one pass; the shelves are asked
+    // once the places have settled.
+    Timer {
+        id: shelvesPlaced
+        interval: 20
+        onTriggered: page._makeShelvesNear()
+    }
+    onContentYChanged: _makeShelvesNear()
+    onHeightChanged: _makeShelvesNear()
+    onFirstScreenLoadedChanged: _makeShelvesNear()
 
     // Whether every poster in sight on the first poster shelf has been decoded (or has no
     // picture to show).
@@ -224,6 +249,7 @@ Flickable {
     Column {
         id: content
         width: page.width
+        onPositioningComplete: shelvesPlaced.restart()
 
         // Under the top bar when no billboard fills that space.
         Item {
@@ -247,6 +273,7 @@ Flickable {
             width: page.width
             height: implicitHeight
             items: page.homeState.heroItems
+            hiddenPagesWait: !page.firstScreenLoaded
             onPlay: item => page.homeState.openDetail(item)
             onInfo: item => page.homeState.openDetail(item)
         }
@@ -255,6 +282,7 @@ Flickable {
         Column {
             id: below
             width: page.width
+            onPositioningComplete: shelvesPlaced.restart()
 
             ContinueWatchingShelf {
                 id: continueWatching
