@@ -15,7 +15,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <mpv/client.h>
 
 namespace kavex::host {
 
@@ -32,7 +31,7 @@ HostPlugins::HostPlugins(MainWindow &window)
 HostPlugins::~HostPlugins() = default;
 
 void registerHostPlugins(HostPlugins &plugins, PluginRegistry &registry) {
-    // libmpv is linked into the program and the video item is part of the app's QML module, so
+    // libmpv is loaded by the app itself and the video item is part of the app's QML module, so
     // video needs no plug-in of its own; the window manager finds the screen itself.
     registry.registerPreferences(plugins.preferences.get());
     registry.registerWakeLock(plugins.wakeLock.get());

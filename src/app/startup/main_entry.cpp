@@ -2,26 +2,47 @@
 
 #include "core/logging/log_categories.h"
 #include "platform/plugin_registry.h"
+#include "player/mpv_library.h"
 #include "startup/qml_engine_setup.h"
 
+#include <QCoreApplication>
 #include <QQuickView>
+#include <QThreadPool>
 #include <mpv/client.h>
 
 namespace kavex {
 
+namespace {
+
+// libmpv and the libraries it pulls in load on another thread while the window's QML loads and
+// draws. A library that cannot be loaded, or a core that cannot be created, means playback
+// could never work, so the program stops then, as it would have had it failed to link.
+void loadVideoEngineAside() {
+    QThreadPool::globalInstance()->start([] {
+        QString error = mpvlib::load();
+        if (error.isEmpty()) {
+            if (mpv_handle *probe = mpv_create())
+                mpv_destroy(probe);
+            else
+                error = QStringLiteral("libmpv could not create a player core");
+        }
+        if (!error.isEmpty()) {
+            qCCritical(lcUi).noquote() << "The video engine is unavailable:" << error;
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+            return;
+        }
+        qCDebug(lcUi) << "libmpv client API" << (mpv_client_api_version() >> 16) << '.'
+                      << (mpv_client_api_version() & 0xffff);
+    });
+}
+
+} // namespace
+
 bool runEntryPoint(PluginRegistry &registry, QQuickView &view) {
     setUpQmlEngine(*view.engine(), registry);
 
-    // Linking already guarantees libmpv loads; a core that cannot be created means playback
-    // could never work, so the start stops here.
-    mpv_handle *probe = mpv_create();
-    if (!probe) {
-        qCCritical(lcUi) << "libmpv could not create a player core";
-        return false;
-    }
-    mpv_destroy(probe);
-    qCDebug(lcUi) << "libmpv client API" << (mpv_client_api_version() >> 16) << '.'
-                  << (mpv_client_api_version() & 0xffff);
+    loadVideoEngineAside();
 
     WindowManager *windowManager = registry.windowManager();
     Q_ASSERT(windowManager);
