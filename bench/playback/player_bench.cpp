@@ -9,6 +9,7 @@
 #include "platform/preferences.h"
 #include "platform/session_token_store.h"
 #include "platform/wake_lock.h"
+#include "player/mpv_library.h"
 #include "presentation/navigation/find_item.h"
 #include "presentation/navigation/page_stack.h"
 #include "presentation/screens/player/player_screen_state.h"
@@ -78,6 +79,13 @@ int main(int argc, char *argv[]) {
     if (argc < 5) {
         std::fprintf(stderr, "usage: %s <service url> <token> <stream link> <seconds>\n", argv[0]);
         return 2;
+    }
+
+    // kavex loads libmpv while its window starts, long before a title is opened; so does this
+    // harness, so that the first frame counts from the page opening as it does there.
+    if (const QString error = mpvlib::load(); !error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
     }
 
     QProcessEnvironment env;
