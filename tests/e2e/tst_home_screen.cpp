@@ -68,6 +68,9 @@ private slots:
         AppProcess app(env);
         QVERIFY2(app.start(), qPrintable(app.output()));
         QVERIFY(waitForValue(app, "homeScreen", "firstRowReady", true));
+        // Shelves below the first screenful wait for its pictures, then are made ahead of the
+        // scroll.
+        QVERIFY(waitForValue(app, "homeMoviesShelf", "wanted", true));
         QTest::qWait(400); // the posters' fade-in
 
         const QImage home = app.grab("home_wide.png");

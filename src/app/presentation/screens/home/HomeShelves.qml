@@ -44,8 +44,6 @@ Flickable {
         readonly property var shelfLayout: ShelfLayout.mediaShelf(page.Window.width > 0 ? page.Window.width : page.width)
         readonly property real cardHeight: shelfLayout.cardHeight
         readonly property Item shelf: loader.item
-        readonly property bool near: hasItems && (parent ? parent.y : 0) + y - page.contentY
-                                     < page.height * (page.firstScreenLoaded ? 1.5 : 1)
         property bool wanted: false
         // Where the keyboard asked to land before the shelf was made.
         property real _pendingX: NaN
@@ -58,8 +56,11 @@ Flickable {
             return true
         }
 
+        // Read when asked rather than bound: a binding could still hold its value from before
+        // the change that asks.
         function _wantIfNear() {
-            if (near)
+            const top = (parent ? parent.y : 0) + y - page.contentY
+            if (hasItems && top < page.height * (page.firstScreenLoaded ? 1.5 : 1))
                 wanted = true
         }
 
