@@ -33,12 +33,12 @@ struct MpvApi {
     decltype(&::mpv_render_context_free) renderContextFree = nullptr;
 };
 
+// Resolves one entry point; the first one missing names what is wrong.
 template<typename Function>
-bool resolveMpvSymbol(QLibrary &library, const char *name, Function &into, QString &error) {
+void resolveMpvSymbol(QLibrary &library, const char *name, Function &into, QString &error) {
     into = reinterpret_cast<Function>(library.resolve(name));
     if (!into && error.isEmpty())
         error = QStringLiteral("libmpv has no %1").arg(QLatin1String(name));
-    return into != nullptr;
 }
 
 MpvApi loadMpvApi() {
