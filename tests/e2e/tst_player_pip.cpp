@@ -47,6 +47,10 @@ private slots:
 
         app.key(Qt::Key_P, "p");
         QVERIFY(app.waitForItem("pipOverlay", true, 5000));
+        // Read while it shows: the toast goes after a moment, which a loaded machine can spend
+        // on the checks below.
+        QCOMPARE(app.valueOf("feedbackToast", "text").toString(),
+                 QStringLiteral("Picture-in-Picture"));
         QVERIFY(app.waitForItem("playerControls", false, 3000));
         const QJsonObject small = app.command({{"cmd", "window"}});
         const QRect pip = rectOf(small);
@@ -58,8 +62,6 @@ private slots:
                  qPrintable(QString::number(pip.height())));
         QVERIFY(screen.contains(pip));
         QVERIFY(screen.right() - pip.right() <= 40 && screen.bottom() - pip.bottom() <= 40);
-        QCOMPARE(app.valueOf("feedbackToast", "text").toString(),
-                 QStringLiteral("Picture-in-Picture"));
 
         // The pointer over the small window shows the compact controls.
         QTest::qWait(1600); // the toast goes

@@ -24,6 +24,7 @@ struct MpvApi {
     decltype(&::mpv_command_async) commandAsync = nullptr;
     decltype(&::mpv_command_node_async) commandNodeAsync = nullptr;
     decltype(&::mpv_set_property_async) setPropertyAsync = nullptr;
+    decltype(&::mpv_set_property_string) setPropertyString = nullptr;
     decltype(&::mpv_observe_property) observeProperty = nullptr;
     decltype(&::mpv_unobserve_property) unobserveProperty = nullptr;
     decltype(&::mpv_render_context_create) renderContextCreate = nullptr;
@@ -63,6 +64,7 @@ MpvApi loadMpvApi() {
     resolveMpvSymbol(library, "mpv_command_async", api.commandAsync, e);
     resolveMpvSymbol(library, "mpv_command_node_async", api.commandNodeAsync, e);
     resolveMpvSymbol(library, "mpv_set_property_async", api.setPropertyAsync, e);
+    resolveMpvSymbol(library, "mpv_set_property_string", api.setPropertyString, e);
     resolveMpvSymbol(library, "mpv_observe_property", api.observeProperty, e);
     resolveMpvSymbol(library, "mpv_unobserve_property", api.unobserveProperty, e);
     resolveMpvSymbol(library, "mpv_render_context_create", api.renderContextCreate, e);
@@ -162,6 +164,11 @@ int mpv_set_property_async(mpv_handle *ctx, uint64_t reply_userdata, const char 
     return kavex::mpvlib::mpvReady()
                ? kavex::mpvlib::mpvApi().setPropertyAsync(ctx, reply_userdata, name, format, data)
                : MPV_ERROR_UNINITIALIZED;
+}
+
+int mpv_set_property_string(mpv_handle *ctx, const char *name, const char *data) {
+    return kavex::mpvlib::mpvReady() ? kavex::mpvlib::mpvApi().setPropertyString(ctx, name, data)
+                                     : MPV_ERROR_UNINITIALIZED;
 }
 
 int mpv_observe_property(mpv_handle *mpv, uint64_t reply_userdata, const char *name,

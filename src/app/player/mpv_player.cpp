@@ -35,6 +35,13 @@ enum class Observed : quint64 {
     Volume,
 };
 
+// What a property refusal reads like: "name: mpv's error".
+std::optional<QString> propertyOutcome(const QString &name, int result) {
+    if (result >= 0)
+        return std::nullopt;
+    return name + QStringLiteral(": ") + QString::fromUtf8(mpv_error_string(result));
+}
+
 struct Observation {
     Observed id;
     const char *name;
@@ -130,24 +137,28 @@ void MpvPlayer::ReplyAwaiter::await_suspend(std::coroutine_handle<> waiting) {
 QCoro::Task<std::optional<QString>> MpvPlayer::setPropertyText(QString name, QString value) {
     if (!m_core)
         co_return QStringLiteral("the player is not available");
-    const quint64 requestId = m_nextRequestId++;
     const QByteArray nameUtf8 = name.toUtf8();
     const QByteArray valueUtf8 = value.toUtf8();
+    if (!m_loadSent && !m_waitingLoad) {
+        // Before its first stream the core is idle and answers at once. Its reply through the
+        // event loop could instead wait behind a frame of the window (a new page's first frame
+        // takes a few hundred ms on software OpenGL), and the stream opens only once the
+        // engine is configured.
+        co_return propertyOutcome(
+            name,
+            mpv_set_property_string(m_core->handle(), nameUtf8.constData(), valueUtf8.constData()));
+    }
+    const quint64 requestId = m_nextRequestId++;
     const char *data = valueUtf8.constData();
     const int sent = mpv_set_property_async(m_core->handle(), requestId, nameUtf8.constData(),
                                             MPV_FORMAT_STRING, &data);
     if (sent < 0)
-        co_return name + QStringLiteral(": ") + QString::fromUtf8(mpv_error_string(sent));
+        co_return propertyOutcome(name, sent);
     // Nothing of `this` is touched after the wait: the player may be gone by then (it answers
     // every waiting request before it goes).
     ReplyAwaiter reply{this, requestId};
     const int error = co_await reply;
-    if (error < 0) {
-        const QString text =
-            name + QStringLiteral(": ") + QString::fromUtf8(mpv_error_string(error));
-        co_return text;
-    }
-    co_return std::nullopt;
+    co_return propertyOutcome(name, error);
 }
 
 std::optional<QString> MpvPlayer::open(const QString &url, const HttpHeaderList &headers) {

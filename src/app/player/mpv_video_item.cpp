@@ -6,6 +6,8 @@
 #include "player/mpv_player.h"
 #include "player/mpv_video_node.h"
 
+#include <QOpenGLContext>
+#include <QQuickOpenGLUtils>
 #include <QQuickWindow>
 #include <QRunnable>
 #include <QSGRendererInterface>
@@ -64,8 +66,17 @@ QSGNode *MpvVideoItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) 
     }
     node->synchronize(coreForRenderer(), size());
     if (std::function<void()> makeContext = node->contextMaker()) {
-        window()->scheduleRenderJob(QRunnable::create(std::move(makeContext)),
-                                    QQuickWindow::BeforeRenderingStage);
+        // Made during the sync, while the GUI thread waits anyway, so that the player hears
+        // that it may open its stream as soon as the sync ends, not once the whole frame is
+        // drawn: a page's first frame takes a few hundred ms on software OpenGL.
+        if (QOpenGLContext::currentContext()) {
+            makeContext();
+            // libmpv leaves its own state behind; the frame starts from the one Qt expects.
+            QQuickOpenGLUtils::resetOpenGLState();
+        } else {
+            window()->scheduleRenderJob(QRunnable::create(std::move(makeContext)),
+                                        QQuickWindow::BeforeRenderingStage);
+        }
     }
     // Draws again: a new frame, or the same one at a new size.
     node->markDirty(QSGNode::DirtyMaterial);

@@ -27,8 +27,8 @@ public:
     void synchronize(std::shared_ptr<MpvCore> core, QSizeF size);
     /// After synchronize(), when the core has no render context yet: a job for the render thread
     /// that makes it. The player waits for the context before it opens a stream, so it is made
-    /// at once, even while the item is still hidden (the stream is being resolved). The job is
-    /// safe to run after this node is gone.
+    /// at once, even while the item draws nothing yet (the stream is being resolved). The job
+    /// is safe to run after this node is gone.
     std::function<void()> contextMaker() const;
 
     void prepare() override;

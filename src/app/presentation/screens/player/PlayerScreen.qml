@@ -114,7 +114,7 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         color: "black"
-        visible: !video.visible
+        visible: !playerState.session.showVideo
     }
 
     // Background: the picture while there is no video, else the video.
@@ -129,7 +129,10 @@ FocusScope {
         id: video
         objectName: "videoSurface"
         anchors.fill: parent
-        visible: playerState.session.showVideo
+        // In the scene from the page's first frame, drawing nothing until there is video: the
+        // engine's render context is made then, so the stream opens as soon as it is resolved
+        // instead of a frame later, behind the first frame of the controls.
+        opacity: playerState.session.showVideo ? 1 : 0
         player: playerState.session.player
     }
 
