@@ -13,6 +13,7 @@
 #include "presentation/navigation/find_item.h"
 #include "presentation/navigation/page_stack.h"
 #include "presentation/screens/player/player_screen_state.h"
+#include "scene_graph_setup.h"
 #include "startup/qml_engine_setup.h"
 #include "startup/services_setup.h"
 
@@ -70,9 +71,9 @@ public:
 } // namespace
 
 int main(int argc, char *argv[]) {
-    // The allocator as kavex sets it up.
+    // The allocator and the scene graph as kavex sets them up.
     host::tuneAllocator();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    host::setUpSceneGraph();
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QStandardPaths::setTestModeEnabled(true);

@@ -7,6 +7,7 @@
 #include "host_plugins.h"
 #include "main_window.h"
 #include "platform/plugin_registry.h"
+#include "scene_graph_setup.h"
 #include "startup/main_entry.h"
 #include "startup/services_setup.h"
 
@@ -35,8 +36,7 @@ QString assetsDirectory() {
 
 int run(int argc, char *argv[]) {
     tuneAllocator();
-    // libmpv renders through OpenGL inside the scene graph.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    setUpSceneGraph();
     // The names place the per-user files Qt derives from them (the image cache lives in
     // ~/.cache/kavex/KAVEX): renaming the application would strand its users' data. Task bars
     // group the window with the installed assets/site.kavex.app.desktop by the desktop file

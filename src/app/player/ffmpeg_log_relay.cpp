@@ -15,8 +15,6 @@ namespace {
 
 // It never opens anything, so it needs no picture, no sound and none of the user's files.
 constexpr MpvOption kLogRelayOptions[] = {
-    {"config", "no", MpvOptionNeed::Required},
-    {"load-scripts", "no", MpvOptionNeed::Required},
     {"input-default-bindings", "no", MpvOptionNeed::Required},
     {"terminal", "no", MpvOptionNeed::Required},
     {"vo", "null", MpvOptionNeed::Preferred},

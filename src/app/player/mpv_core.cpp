@@ -16,8 +16,10 @@ constexpr auto kRequired = MpvOptionNeed::Required;
 constexpr auto kIfKnown = MpvOptionNeed::RequiredIfKnown;
 constexpr auto kPreferred = MpvOptionNeed::Preferred;
 
-// Set before initialisation; none of them can be changed by a stream afterwards.
-constexpr MpvOption kHardenedOptions[] = {
+// Every handle starts without the user's files and without any script: each built-in script
+// would run its own Lua interpreter on a thread of its own, in every core, even one that never
+// plays (the log relay's).
+constexpr MpvOption kNoScripts[] = {
     {"config", "no", kRequired},
     {"load-scripts", "no", kRequired},
     // The built-in Lua scripts: on-screen controller, youtube-dl hook, statistics page, console,
@@ -33,6 +35,11 @@ constexpr MpvOption kHardenedOptions[] = {
     {"load-commands", "no", kIfKnown},
     {"load-positioning", "no", kIfKnown},
     {"load-context-menu", "no", kIfKnown},
+};
+
+// Set before initialisation, after kNoScripts; none of them can be changed by a stream
+// afterwards.
+constexpr MpvOption kHardenedOptions[] = {
     {"input-default-bindings", "no", kRequired},
     {"input-vo-keyboard", "no", kRequired},
     {"load-unsafe-playlists", "no", kRequired},
@@ -57,6 +64,29 @@ constexpr MpvOption kHardenedOptions[] = {
     {"sub-margin-y", "24", kPreferred},
     {"sub-align-x", "center", kPreferred},
 };
+
+// Sets the options in order; false (with `error` set) when one the core cannot go without is
+// refused.
+bool setOptions(mpv_handle *handle, std::span<const MpvOption> options, QString *error) {
+    for (const MpvOption &option : options) {
+        const int result = mpv_set_option_string(handle, option.name, option.value);
+        if (result >= 0)
+            continue;
+        if (option.need == MpvOptionNeed::RequiredIfKnown && result == MPV_ERROR_OPTION_NOT_FOUND)
+            continue;
+        qCWarning(lcPlayer) << "mpv option" << option.name
+                            << "refused:" << mpv_error_string(result);
+        if (option.need == MpvOptionNeed::Preferred)
+            continue;
+        // Not a single frame is played without the hardening.
+        if (error)
+            *error = QStringLiteral("mpv option %1 refused: %2")
+                         .arg(QString::fromLatin1(option.name),
+                              QString::fromUtf8(mpv_error_string(result)));
+        return false;
+    }
+    return true;
+}
 
 // Terminations join the engine's threads (demuxer, audio output) and can take a while; they get
 // threads of their own so that neither the UI nor picture decoding on the shared pool waits.
@@ -93,23 +123,12 @@ mpv_handle *MpvCore::startHandle(std::span<const MpvOption> options, QString *er
             *error = QStringLiteral("mpv_create failed");
         return nullptr;
     }
-    for (const MpvOption &option : options) {
-        const int result = mpv_set_option_string(handle, option.name, option.value);
-        if (result >= 0)
-            continue;
-        if (option.need == MpvOptionNeed::RequiredIfKnown && result == MPV_ERROR_OPTION_NOT_FOUND)
-            continue;
-        qCWarning(lcPlayer) << "mpv option" << option.name
-                            << "refused:" << mpv_error_string(result);
-        if (option.need == MpvOptionNeed::Preferred)
-            continue;
-        // Not a single frame is played without the hardening.
-        if (error)
-            *error = QStringLiteral("mpv option %1 refused: %2")
-                         .arg(QString::fromLatin1(option.name),
-                              QString::fromUtf8(mpv_error_string(result)));
-        mpv_terminate_destroy(handle);
-        return nullptr;
+    for (const std::span<const MpvOption> list :
+         {std::span<const MpvOption>(kNoScripts), options}) {
+        if (!setOptions(handle, list, error)) {
+            mpv_terminate_destroy(handle);
+            return nullptr;
+        }
     }
     if (const int result = mpv_initialize(handle); result < 0) {
         if (error)

@@ -45,8 +45,8 @@ public:
     ~MpvCore();
     /// Cores alive or still terminating in this process.
     static int coresInProcess();
-    /// A bare created and initialised handle with these options, or null (with `error` set);
-    /// the caller owns it.
+    /// A bare created and initialised handle, without the user's files or any script and with
+    /// these options, or null (with `error` set); the caller owns it.
     static mpv_handle *startHandle(std::span<const MpvOption> options, QString *error);
 
     MpvCore(const MpvCore &) = delete;
