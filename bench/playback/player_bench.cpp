@@ -144,7 +144,15 @@ int main(int argc, char *argv[]) {
         reported = true;
         std::printf("first-frame %.1f\n", double(sinceOpen.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
-        QTimer::singleShot(seconds * 1000, &app, [&] {
+        QTimer::singleShot(seconds * 1000, &app, [&, state = QPointer(state)] {
+            // The tracks the app's rules chose, so that mpv is run with the same ones: a shown
+            // subtitle costs a pass of its own on every frame it is on.
+            if (state) {
+                std::printf("tracks aid=%s sid=%s\n",
+                            qPrintable(state->tracks()->currentAudioTrack().id),
+                            qPrintable(state->tracks()->currentSubtitleTrack().id));
+                std::fflush(stdout);
+            }
             PageStack::of(root)->close();
             QTimer::singleShot(300, &app, &QGuiApplication::quit);
         });
