@@ -16,6 +16,9 @@ FocusScope {
     property bool isCurrent: true
     // A page out of sight fetches its picture only once this is false.
     property bool pictureWaits: false
+    // The page in sight or one a slide brings in or takes away next: only these keep the
+    // texture that makes a slide's frames cheap.
+    property bool nearSight: true
 
     readonly property string pictureUrl: item ? item.bannerUrl || item.imageUrl || "" : ""
     readonly property string typeText: item ? HeroBillboardRules.typeBadgeText(item.type) : ""
@@ -53,9 +56,11 @@ FocusScope {
         id: backdrop
         objectName: "backdrop"
         anchors.fill: parent
-        // Its texture goes while the page stays covered.
+        // Its texture goes while the page stays covered, and while it is away from the page in
+        // sight: a texture the size of the billboard, with its depth buffer, is about 5 MB at
+        // 1280 wide. Made again as the page comes near, it costs one offscreen pass per advance.
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && width > 0 && height > 0
-                       && !covered.elapsed
+                       && !covered.elapsed && page.nearSight
         layer.effect: ShaderEffect {
             blending: false
         }

@@ -98,6 +98,9 @@ FocusScope {
             required property int index
             isCurrent: index === billboard._currentPage
             pictureWaits: billboard.hiddenPagesWait && !isCurrent
+            // Counted round the ends: the advance after the last page slides back to the first.
+            nearSight: Math.min(Math.abs(index - billboard._currentPage),
+                                billboard.count - Math.abs(index - billboard._currentPage)) <= 1
             width: pages.width
             height: pages.height
             item: modelData
