@@ -1,7 +1,9 @@
 // One player page of the app, in an OpenGL window, playing one stream of a running service for
-// a while: the measured side of bench/playback/run. Prints "first-frame <ms>" (from opening the
-// page to the first window frame drawn after the engine started playing), then plays on and
-// leaves. Usage: bench_playback_app <service url> <access token> <stream link> <seconds>
+// a while, with its controls put away as after a few seconds of watching: the measured side of
+// bench/playback/run. Prints "first-frame <ms>" (from opening the page to the first window frame
+// drawn after the engine started playing), plays on, prints "tracks aid=<id> sid=<id>" (the audio
+// and subtitle tracks it showed) and leaves.
+// Usage: bench_playback_app <service url> <access token> <stream link> <seconds>
 #include "allocator_tuning.h"
 #include "core/config/app_config.h"
 #include "platform/pip_channel.h"
@@ -144,6 +146,9 @@ int main(int argc, char *argv[]) {
         reported = true;
         std::printf("first-frame %.1f\n", double(sinceOpen.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
+        // Watching, as mpv shows it: the picture alone. The controls that come up with the
+        // page go only after some input and four seconds (the pointer is left still here).
+        state->controls()->hideControls();
         QTimer::singleShot(seconds * 1000, &app, [&, state = QPointer(state)] {
             // The tracks the app's rules chose, so that mpv is run with the same ones: a shown
             // subtitle costs a pass of its own on every frame it is on.
