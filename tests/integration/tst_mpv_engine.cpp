@@ -99,6 +99,34 @@ private slots:
         player.dispose();
     }
 
+    // Before its first stream the engine is configured without a turn of the event loop, which
+    // a window's frame can hold up; once a stream is on its way, settings are asynchronous
+    // again. A refusal reads the same either way.
+    void settingsBeforeTheFirstStreamAreAnsweredAtOnce() {
+        ScriptedHttpServer server;
+        QVERIFY(server.listen());
+        MpvPlayer player;
+        QVERIFY(player.core());
+
+        QCoro::Task<std::optional<QString>> taken =
+            player.setPropertyText(QStringLiteral("cache-secs"), QStringLiteral("120"));
+        QVERIFY(taken.isReady());
+        QCOMPARE(QCoro::waitFor(taken), std::nullopt);
+        QCoro::Task<std::optional<QString>> refusedNow =
+            player.setPropertyText(QStringLiteral("no-such-setting"), QStringLiteral("1"));
+        QVERIFY(refusedNow.isReady());
+        const std::optional<QString> earlyRefusal = QCoro::waitFor(refusedNow);
+        QVERIFY(earlyRefusal && earlyRefusal->startsWith(u"no-such-setting: "));
+
+        QCOMPARE(player.open(server.baseUrl() + QStringLiteral("/media/clip.mp4"), {}),
+                 std::nullopt);
+        QCoro::Task<std::optional<QString>> refusedLater =
+            player.setPropertyText(QStringLiteral("no-such-setting"), QStringLiteral("1"));
+        QVERIFY(!refusedLater.isReady());
+        QCOMPARE(QCoro::waitFor(refusedLater), earlyRefusal);
+        player.dispose();
+    }
+
     // FFmpeg's log belongs to one core per process; a player whose core is not the first one
     // alive must still hear why its stream failed.
     void aPlayerBesideAnotherHearsWhyItsStreamFailed() {

@@ -88,6 +88,27 @@ TestCase {
         tryCompare(bar(0).children[1], "width", 6)
     }
 
+    // Only the page in sight and its neighbours, counted round the ends, keep the texture that
+    // makes a slide cheap (these tests draw in software, without one); the others let it go and
+    // get it back as they come near.
+    function test_onlyPagesNearSightKeepTheirTexture() {
+        const billboard = makeBillboard({ items: heroes(5), advanceInterval: 100000 })
+        const kept = () => {
+            const pages = []
+            for (let i = 0; i < 5; ++i) {
+                if (billboard.pages.itemAtIndex(i).nearSight)
+                    pages.push(i)
+            }
+            return pages
+        }
+        compare(kept(), [0, 1, 4])
+        billboard._advance()
+        tryCompare(billboard, "_currentPage", 1)
+        compare(kept(), [0, 1, 2])
+        billboard._step(-2)
+        compare(kept(), [0, 3, 4])
+    }
+
     function test_itemsArrivingLaterStartTheAdvance() {
         const billboard = makeBillboard({ items: [] })
         verify(!billboard.visible)
