@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace kavex::json_scan {
 
@@ -50,8 +51,10 @@ inline bool hexUnit(const char *digits, char16_t *unit) {
     return true;
 }
 
-// A text's bytes, already checked by `Scanner::text`, with their escapes resolved.
-inline QString unescaped(QByteArrayView raw) {
+// The bytes between a text's quotes with their escapes resolved; their syntax must have been
+// checked while reading (`Scanner::text` does). Nothing for a surrogate without its pair, which
+// only a reader that does not check pairs lets through.
+inline std::optional<QString> unescapeJsonText(QByteArrayView raw) {
     QString result;
     result.reserve(raw.size());
     qsizetype runStart = 0;
@@ -82,12 +85,16 @@ inline QString unescaped(QByteArrayView raw) {
             break;
         case 'u': {
             char16_t unit = 0;
-            hexUnit(raw.data() + i, &unit);
+            if (i + 4 > raw.size() || !hexUnit(raw.data() + i, &unit) ||
+                QChar::isLowSurrogate(unit))
+                return std::nullopt;
             i += 4;
             result += QChar(unit);
             if (QChar::isHighSurrogate(unit)) {
                 char16_t low = 0;
-                hexUnit(raw.data() + i + 2, &low);
+                if (i + 6 > raw.size() || raw[i] != '\\' || raw[i + 1] != 'u' ||
+                    !hexUnit(raw.data() + i + 2, &low) || !QChar::isLowSurrogate(low))
+                    return std::nullopt;
                 i += 6;
                 result += QChar(low);
             }

@@ -1,5 +1,7 @@
 #include "data/models/json_key_order.h"
 
+#include "data/models/json_byte_scanner.h"
+
 #include <QList>
 #include <QSet>
 #include <optional>
@@ -13,74 +15,6 @@ constexpr int kMaxKeyOrderDepth = 512;
 
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-char16_t hexUnit(const char *digits) {
-    char16_t unit = 0;
-    for (int i = 0; i < 4; ++i) {
-        const char c = digits[i];
-        const int value = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-        unit = char16_t(unit * 16 + value);
-    }
-    return unit;
-}
-
-// The text between a text's quotes with its escapes resolved; nothing for an escape JSON does
-// not have or a surrogate without its pair. The escapes' syntax is checked while reading.
-std::optional<QString> unescapeJsonText(QByteArrayView raw) {
-    QString result;
-    qsizetype runStart = 0;
-    qsizetype i = 0;
-    while (i < raw.size()) {
-        if (raw[i] != '\\') {
-            ++i;
-            continue;
-        }
-        result += QString::fromUtf8(raw.sliced(runStart, i - runStart));
-        const char kind = raw[i + 1];
-        i += 2;
-        switch (kind) {
-        case 'b':
-            result += u'\b';
-            break;
-        case 'f':
-            result += u'\f';
-            break;
-        case 'n':
-            result += u'\n';
-            break;
-        case 'r':
-            result += u'\r';
-            break;
-        case 't':
-            result += u'\t';
-            break;
-        case 'u': {
-            const char16_t unit = hexUnit(raw.data() + i);
-            i += 4;
-            if (QChar::isLowSurrogate(unit))
-                return std::nullopt;
-            if (QChar::isHighSurrogate(unit)) {
-                if (i + 6 > raw.size() || raw[i] != '\\' || raw[i + 1] != 'u')
-                    return std::nullopt;
-                const char16_t low = hexUnit(raw.data() + i + 2);
-                if (!QChar::isLowSurrogate(low))
-                    return std::nullopt;
-                i += 6;
-                result += QChar(unit);
-                result += QChar(low);
-            } else {
-                result += QChar(unit);
-            }
-            break;
-        }
-        default: // '"', '\\' and '/' stand for themselves
-            result += QLatin1Char(kind);
-        }
-        runStart = i;
-    }
-    result += QString::fromUtf8(raw.sliced(runStart));
-    return result;
 }
 
 // A JSON Pointer segment: "~" and "/" written as "~0" and "~1".
@@ -162,7 +96,7 @@ private:
                 // Most keys are compared as they are written, without making a string of them.
                 bool isKey = false;
                 if (escaped) {
-                    const std::optional<QString> name = unescapeJsonText(raw);
+                    const std::optional<QString> name = json_scan::unescapeJsonText(raw);
                     if (!name)
                         return false;
                     isKey = *name == m_key;
@@ -277,8 +211,9 @@ private:
             if (step.index >= 0)
                 result += QString::number(step.index);
             else
-                result += pointerSegment(step.escaped ? unescapeJsonText(step.rawKey).value_or("")
-                                                      : QString::fromUtf8(step.rawKey));
+                result += pointerSegment(step.escaped
+                                             ? json_scan::unescapeJsonText(step.rawKey).value_or("")
+                                             : QString::fromUtf8(step.rawKey));
         }
         return result;
     }

@@ -71,7 +71,8 @@ struct Field {
 };
 
 QString textOfString(const Field &field) {
-    return field.escaped ? unescaped(field.raw) : QString::fromUtf8(field.raw);
+    return field.escaped ? unescapeJsonText(field.raw).value_or(QString())
+                         : QString::fromUtf8(field.raw);
 }
 
 // `jsonInteger`'s rule: whole numbers that fit 64 bits.
