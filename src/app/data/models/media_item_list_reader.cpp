@@ -235,11 +235,10 @@ public:
     }
 
 private:
-    // The outer object: its one list of titles, the rest passed over.
-    bool wrapperObject(MediaListWrapper wrapper, QList<MediaItem> *items) {
-        const QByteArrayView listKey =
-            wrapper == MediaListWrapper::Results ? QByteArrayView("results") : "items";
-        bool found = false;
+    // An object's members: each key, written without escapes, goes to `onMember` with the
+    // position at its value, which `onMember` reads. False for anything else.
+    template<typename OnMember>
+    bool members(OnMember &&onMember) {
         ++m_pos;
         skipSpace();
         if (take('}'))
@@ -254,16 +253,26 @@ private:
             if (!take(':'))
                 return false;
             skipSpace();
-            if (key == listKey) {
-                if (found || m_pos == m_end || *m_pos != '[' || !entries(items))
-                    return false;
-                found = true;
-            } else if (!skip(1)) {
+            if (!onMember(key))
                 return false;
-            }
             skipSpace();
         } while (take(','));
         return take('}');
+    }
+
+    // The outer object: its one list of titles, the rest passed over.
+    bool wrapperObject(MediaListWrapper wrapper, QList<MediaItem> *items) {
+        const QByteArrayView listKey =
+            wrapper == MediaListWrapper::Results ? QByteArrayView("results") : "items";
+        bool found = false;
+        return members([&](QByteArrayView key) {
+            if (key != listKey)
+                return skip(1);
+            if (found || m_pos == m_end || *m_pos != '[' || !entries(items))
+                return false;
+            found = true;
+            return true;
+        });
     }
 
     bool entries(QList<MediaItem> *items) {
@@ -287,37 +296,17 @@ private:
         constexpr int depth = 2;
         Field fields[KeyCount];
         quint32 seen = 0;
-        ++m_pos;
-        skipSpace();
-        if (!take('}')) {
-            do {
-                skipSpace();
-                QByteArrayView raw;
-                bool escaped = false;
-                if (!text(&raw, &escaped) || escaped)
-                    return false;
-                skipSpace();
-                if (!take(':'))
-                    return false;
-                skipSpace();
-                const Key key = keyOf(raw);
-                if (key == NoKey) {
-                    if (!skip(depth + 1))
-                        return false;
-                } else {
-                    // With a key named twice, QJsonDocument keeps the last value: its call.
-                    if (seen & (1u << key))
-                        return false;
-                    seen |= 1u << key;
-                    if (!field(fields[key], key, depth + 1))
-                        return false;
-                }
-                skipSpace();
-            } while (take(','));
-            if (!take('}'))
+        const bool read = members([&](QByteArrayView raw) {
+            const Key key = keyOf(raw);
+            if (key == NoKey)
+                return skip(depth + 1);
+            // With a key named twice, QJsonDocument keeps the last value: its call.
+            if (seen & (1u << key))
                 return false;
-        }
-        return buildItem(fields, item);
+            seen |= 1u << key;
+            return field(fields[key], key, depth + 1);
+        });
+        return read && buildItem(fields, item);
     }
 
     bool field(Field &f, Key key, int depth) {
@@ -390,29 +379,14 @@ private:
     bool qualities(Field &f, int depth) {
         const char *start = m_pos;
         bool twice = false;
-        ++m_pos;
-        skipSpace();
-        if (!take('}')) {
-            do {
-                skipSpace();
-                QByteArrayView raw;
-                bool escaped = false;
-                if (!text(&raw, &escaped) || escaped)
-                    return false;
-                QString label = QString::fromUtf8(raw);
-                twice = twice || f.list.contains(label);
-                f.list.append(std::move(label));
-                skipSpace();
-                if (!take(':'))
-                    return false;
-                skipSpace();
-                if (!skip(depth + 1))
-                    return false;
-                skipSpace();
-            } while (take(','));
-            if (!take('}'))
-                return false;
-        }
+        const bool read = members([&](QByteArrayView raw) {
+            QString label = QString::fromUtf8(raw);
+            twice = twice || f.list.contains(label);
+            f.list.append(std::move(label));
+            return skip(depth + 1);
+        });
+        if (!read)
+            return false;
         if (twice)
             f.list.clear();
         f.raw = QByteArrayView(start, m_pos - start);
