@@ -157,18 +157,19 @@ private slots:
         AppProcess app(env);
         QVERIFY2(app.startSignedIn(m_service.demoToken()), qPrintable(app.output()));
         QVERIFY2(app.resumeFromContinueWatching(), qPrintable(app.output().right(2000)));
+        // The surface can draw from the page's first frame; the picture comes once the stream
+        // plays, which a loaded machine can take a while to reach.
         QVERIFY(QTest::qWaitFor([&] { return app.valueOf("videoSurface", "rendering").toBool(); },
                                 10000));
-        QTest::qWait(1500);
-        app.grab("hidpi_player.png");
-
         const QSize logical = rectOf(app.find("videoSurface")).size().toSize();
         const QString expected = QStringLiteral("video drawn at %1x%2 into the window")
                                      .arg(2 * logical.width())
                                      .arg(2 * logical.height());
         QVERIFY2(
-            app.output().contains(expected),
+            QTest::qWaitFor([&] { return app.output().contains(expected); }, 15000),
             qPrintable(expected + QStringLiteral(" not in the log:\n") + app.output().right(2000)));
+        QTest::qWait(1500);
+        app.grab("hidpi_player.png");
 
         app.key(Qt::Key_Escape);
         QVERIFY(app.waitForItem("playerScreen", false));
