@@ -9,7 +9,6 @@
 #include <QOpenGLContext>
 #include <QQuickOpenGLUtils>
 #include <QQuickWindow>
-#include <QRunnable>
 #include <QSGRendererInterface>
 
 namespace kavex {
@@ -65,18 +64,12 @@ QSGNode *MpvVideoItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) 
         node = new MpvVideoNode(m_ready, m_update);
     }
     node->synchronize(coreForRenderer(), size());
-    if (std::function<void()> makeContext = node->contextMaker()) {
-        // Made during the sync, while the GUI thread waits anyway, so that the player hears
-        // that it may open its stream as soon as the sync ends, not once the whole frame is
-        // drawn: a page's first frame takes a few hundred ms on software OpenGL.
-        if (QOpenGLContext::currentContext()) {
-            makeContext();
-            // libmpv leaves its own state behind; the frame starts from the one Qt expects.
-            QQuickOpenGLUtils::resetOpenGLState();
-        } else {
-            window()->scheduleRenderJob(QRunnable::create(std::move(makeContext)),
-                                        QQuickWindow::BeforeRenderingStage);
-        }
+    // Made during the sync, while the GUI thread waits anyway, so that the player hears that it
+    // may open its stream as soon as the sync ends, not once the whole frame is drawn: a page's
+    // first frame takes a few hundred ms on software OpenGL. Drawing makes it otherwise.
+    if (QOpenGLContext::currentContext() && node->makeContext()) {
+        // libmpv leaves its own state behind; the frame starts from the one Qt expects.
+        QQuickOpenGLUtils::resetOpenGLState();
     }
     // Draws again: a new frame, or the same one at a new size.
     node->markDirty(QSGNode::DirtyMaterial);

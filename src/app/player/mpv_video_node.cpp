@@ -22,13 +22,11 @@ void MpvVideoNode::synchronize(std::shared_ptr<MpvCore> core, QSizeF size) {
     m_size = size;
 }
 
-std::function<void()> MpvVideoNode::contextMaker() const {
+bool MpvVideoNode::makeContext() {
     if (!m_renderer->needsContext())
-        return {};
-    return [renderer = std::weak_ptr<MpvRenderer>(m_renderer)] {
-        if (const std::shared_ptr<MpvRenderer> alive = renderer.lock())
-            alive->ensureContext();
-    };
+        return false;
+    m_renderer->ensureContext();
+    return true;
 }
 
 void MpvVideoNode::prepare() {

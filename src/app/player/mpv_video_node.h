@@ -5,7 +5,6 @@
 #include <QMatrix4x4>
 #include <QSGRenderNode>
 #include <QSizeF>
-#include <functional>
 #include <memory>
 
 class QOpenGLFramebufferObject;
@@ -25,11 +24,11 @@ public:
 
     /// GUI thread blocked: the core to draw and the item's size.
     void synchronize(std::shared_ptr<MpvCore> core, QSizeF size);
-    /// After synchronize(), when the core has no render context yet: a job for the render thread
-    /// that makes it. The player waits for the context before it opens a stream, so it is made
-    /// at once, even while the item draws nothing yet (the stream is being resolved). The job
-    /// is safe to run after this node is gone.
-    std::function<void()> contextMaker() const;
+    /// After synchronize(), with the scene's OpenGL context current: makes the core's render
+    /// context if it has none yet, and says whether libmpv was called (made or refused). The player
+    /// waits for the context before it opens a stream, so it is made at once, even while the item
+    /// draws nothing yet (the stream is being resolved).
+    bool makeContext();
 
     void prepare() override;
     void render(const RenderState *state) override;
