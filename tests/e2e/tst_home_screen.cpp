@@ -3,6 +3,7 @@
 // layout. The screenshots stay in build/test-output for a person to look at.
 #include "app_process.h"
 #include "demo_service_process.h"
+#include "presentation/components/images/kavex_network_image_state.h"
 
 #include <QImage>
 #include <QJsonObject>
@@ -68,6 +69,9 @@ private slots:
         AppProcess app(env);
         QVERIFY2(app.start(), qPrintable(app.output()));
         QVERIFY(waitForValue(app, "homeScreen", "firstRowReady", true));
+        // Ready means the first row's posters are decoded: the first poster of the page is.
+        QCOMPARE(app.find("posterImage", "status").value("value").toInt(),
+                 int(kavex::KavexNetworkImageState::Ready));
         // Shelves below the first screenful wait for its pictures, then are made ahead of the
         // scroll.
         QVERIFY(waitForValue(app, "homeMoviesShelf", "wanted", true));

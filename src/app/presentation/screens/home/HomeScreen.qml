@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Window
 import Kavex
 
 // The first page of the app: the tabs (home shelves, then the movie, series and anime
@@ -21,8 +22,12 @@ FocusScope {
     // While the keyboard is on a bar, a body that comes into sight does not take it from there.
     readonly property bool _keysInBar: topBar.activeFocus || bottomBar.activeFocus
     // The home tab is filled and its first row of posters decoded; benchmarks and end-to-end
-    // tests wait on it. Checked a few times a second only until it holds.
+    // tests wait on it, and the shelves further down and the billboard's other pages wait for
+    // it. Checked before every frame, and a few times a second, only until it holds.
     property bool firstRowReady: false
+    readonly property bool _awaitingFirstRow: !screen.firstRowReady && !homeState.isLoading
+                                              && !screen.catalogTab
+                                              && homeState.errorMessage.length === 0
     // The catalogue tab last shown; the home tab leaves the catalogue as it was.
     property int catalogIndex: 1
 
@@ -120,11 +125,17 @@ FocusScope {
         }
     }
 
+    // A decoded poster asks for a frame, and the window's GUI thread may then wait out a slow
+    // frame of the renderer before any timer runs: the check before the frame sees it at once.
+    Connections {
+        target: screen.Window.window
+        enabled: screen._awaitingFirstRow
+        function onAfterAnimating() { screen.firstRowReady = shelves.firstRowDecoded() }
+    }
     Timer {
         interval: 50
         repeat: true
-        running: !screen.firstRowReady && !homeState.isLoading && !screen.catalogTab
-                 && homeState.errorMessage.length === 0
+        running: screen._awaitingFirstRow
         onTriggered: screen.firstRowReady = shelves.firstRowDecoded()
     }
 

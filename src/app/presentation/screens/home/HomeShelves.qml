@@ -66,7 +66,10 @@ Flickable {
 
         width: page.width
         visible: hasItems
-        height: !hasItems ? 0 : loader.item ? loader.item.height
+        // A shelf just made has no height until its own layout has run: the placeholder's
+        // height stays until then, so that the shelves below do not move up into sight for a
+        // pass and get made too.
+        height: !hasItems ? 0 : loader.item && loader.item.height > 0 ? loader.item.height
               : 2 * shelfLayout.headerMargin + Math.ceil(shelfLayout.titleSize * 1.25) + cardHeight + 20
 
         Loader {
@@ -100,11 +103,13 @@ Flickable {
         for (const shelf of [forYou, top10, movies, series, anime])
             shelf._wantIfNear()
     }
-    // A list that comes lays the columns out over more than one pass; the shelves are asked
-    // once the places have settled.
+    // A list that comes lays the columns out over more than one pass of the same polish; the
+    // shelves are asked once, after the passes, when the places have settled: at the next turn
+    // of the event loop, not after a delay, which a slow frame of the renderer holding the GUI
+    // thread would stretch and every later layout change would put off again.
     Timer {
         id: shelvesPlaced
-        interval: 20
+        interval: 0
         onTriggered: page._makeShelvesNear()
     }
     onContentYChanged: _makeShelvesNear()
@@ -114,7 +119,9 @@ Flickable {
     // Whether every poster in sight on the first poster shelf has been decoded (or has no
     // picture to show).
     function firstRowDecoded() {
-        const lazy = [forYou, top10, movies, series, anime].find(s => s.visible)
+        // Whether a shelf has items, not whether it is visible: the whole page is invisible
+        // for the first frame of its fade-in.
+        const lazy = [forYou, top10, movies, series, anime].find(s => s.hasItems)
         if (!lazy)
             return true
         const shelf = lazy.shelf
