@@ -25,8 +25,9 @@ FocusScope {
     // tests wait on it, and the shelves further down and the billboard's other pages wait for
     // it. Checked before every frame, and a few times a second, only until it holds.
     property bool firstRowReady: false
+    // Not while a page covers the home: its posters count only once they can be seen.
     readonly property bool _awaitingFirstRow: !screen.firstRowReady && !homeState.isLoading
-                                              && !screen.catalogTab
+                                              && !screen.catalogTab && screen.visible
                                               && homeState.errorMessage.length === 0
     // The catalogue tab last shown; the home tab leaves the catalogue as it was.
     property int catalogIndex: 1
