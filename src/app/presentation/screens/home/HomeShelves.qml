@@ -375,6 +375,11 @@ Flickable {
         sourceItem: covered.elapsed ? null : below
         sourceRect: Qt.rect(0, sightTop - belowTop, width, height)
         hideSource: visible
+
+        // A shelf scrolling by its arrows redraws the texture in each frame of its scroll.
+        SameFrameGrab {
+            grab: belowInSight
+        }
     }
 
     HiddenForAWhile {
