@@ -1,11 +1,13 @@
 // The yardstick for the home screen: a Qt Quick window set up like kavex's (OpenGL scene graph,
-// 1280 × 720, black).
+// the software rasterizer's threads, 1280 × 720, black).
 //
 // Without arguments it draws one rectangle, prints the time to its first frame and quits: the
 // start-up yardstick. With `--slide WIDTHxHEIGHT [SLIDES]` it shows one picture of that size at
 // the top of the window and slides it sideways by its width like the home's billboard (900 ms,
 // in-out cubic, to a second copy of the picture), SLIDES times with a still second between, and
 // prints the frames and CPU time (all threads) of each slide: the idle benchmark's yardstick.
+#include "rasterizer_threads.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -132,6 +134,7 @@ int runSlides(QQuickView &view, QSize size, int slides) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    kavex::host::limitSoftwareRasterizerThreads();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QQuickView view;

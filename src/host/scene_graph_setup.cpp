@@ -1,5 +1,7 @@
 #include "scene_graph_setup.h"
 
+#include "rasterizer_threads.h"
+
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -11,6 +13,7 @@ void setUpSceneGraph() {
         if (!qEnvironmentVariableIsSet(variable))
             qputenv(variable, QByteArrayLiteral("512"));
     }
+    limitSoftwareRasterizerThreads();
 }
 
 } // namespace kavex::host

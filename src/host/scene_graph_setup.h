@@ -11,6 +11,8 @@ namespace kavex::host {
 /// memory, whole, from the first icon on, while the program's icons fill a fraction of 512 x 512.
 /// Pictures that do not fit get textures of their own, as larger ones always do.
 ///
+/// The software rasterizer's threads: see limitSoftwareRasterizerThreads().
+///
 /// Call in main before the application object.
 void setUpSceneGraph();
 
