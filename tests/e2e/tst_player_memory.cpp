@@ -24,7 +24,8 @@ const QString kLink = QStringLiteral("kavex:stream/m05/720p/1");
 constexpr int kCycles = 8;
 // What one player may leave behind, on average over the players after the second. Measured on
 // two cores: 0.7 to 1.8 MiB with the allocator set up by the program (also with a third
-// program keeping one core busy), 5 to 15 MiB with glibc's defaults.
+// program keeping one core busy), 5 to 15 MiB with glibc's defaults; on 15 cores, 2.8 MiB with
+// the program's four decoding threads, 6.2 to 7.5 MiB with FFmpeg's one per core.
 constexpr double kAllowedGrowthPerCycleMiB = 3.5;
 
 double residentMiB(qint64 pid) {

@@ -111,7 +111,8 @@ private slots:
                  qPrintable(service.errorString()));
         QVERIFY(QTest::qWaitFor([&] { return app.valueOf("homeScreen", "firstRowReady").toBool(); },
                                 90000));
-        QVERIFY(!visible(app, "homeErrorView"));
+        // The error fades out as the shelves fade in, and may still show as the first row is in.
+        QVERIFY(QTest::qWaitFor([&] { return !visible(app, "homeErrorView"); }, 2000));
         QTest::qWait(500);
         app.grab("outage_home_back.png");
 

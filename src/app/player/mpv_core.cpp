@@ -51,6 +51,10 @@ constexpr MpvOption kHardenedOptions[] = {
     {"vo", "libmpv", kRequired},
     {"terminal", "no", kRequired},
     {"hwdec", "no", kPreferred},
+    // FFmpeg starts one decoding thread per core (up to 16) with a frame's buffers each, and on
+    // a machine of many cores every player left about 0.6 MiB per thread behind in the
+    // allocator (6.6 MiB a player on 15 cores, 2.8 with four threads).
+    {"vd-lavc-threads", "4", kPreferred},
     {"audio-fallback-to-null", "yes", kPreferred},
     {"idle", "yes", kPreferred},
     // The last picture stays on screen at the end instead of going black.
