@@ -5,12 +5,12 @@ import QtQuick.Window
 // hairline border.
 //
 // The copy is cheap by design: only the pane's own rectangle of `blurSource` is rendered, at
-// `downscale` of its size, with mipmaps, and one shader blurs it and rounds its corners as it
-// draws the pane, so a pane costs one offscreen pass rather than one per blur level and another
-// for the corners, or none when it reads its rectangle of a grab it shares with its neighbours
-// (`sharedGrab`). The copy is redrawn only when the source changes, so a pane over a still
-// picture costs nothing per frame. Without a source, or on the software renderer, the pane is
-// the tint alone.
+// `downscale` of its size with the smaller levels it reads, and one shader blurs it and rounds its
+// corners as it draws the pane, so a pane costs a few small offscreen passes rather than one per
+// blur step and another for the corners, or none when it reads its rectangle of a grab it shares
+// with its neighbours (`sharedGrab`). The copy is redrawn only when the source changes, so a pane
+// over a still picture costs nothing per frame. Without a source, or on the software renderer,
+// the pane is the tint alone.
 //
 //     FrostedGlass { blurSource: poster; radius: 6; tint: Qt.rgba(0, 0, 0, 0.55) }
 Item {
@@ -24,9 +24,9 @@ Item {
     property real radius: 0
     property real blurRadius: 12
     property real downscale: 0.5
-    // A grab of a larger part of `blurSource`, with mipmaps, that several panes share (a bar's
+    // A grab of a larger part of `blurSource`, with its smaller levels, that several panes share (a bar's
     // buttons): the pane reads its own rectangle of it instead of grabbing its own.
-    property ShaderEffectSource sharedGrab: null
+    property BackdropGrab sharedGrab: null
 
     readonly property bool blurDrawn: blurSource !== null && GraphicsInfo.api !== GraphicsInfo.Software
                                       && visible && width > 0 && height > 0
@@ -35,11 +35,12 @@ Item {
         anchors.fill: parent
         active: glass.blurDrawn
         sourceComponent: ShaderEffect {
+            id: pane
             // The blur reaches `blurRadius * downscale` logical pixels, the spread the glass has
-            // always had; the filter's taps sit half that apart, on the mipmap level whose
-            // texels are that wide.
+            // always had; the filter's taps sit half that apart, on the level whose texels are that
+            // wide.
             readonly property real reach: glass.blurRadius * glass.downscale
-            readonly property ShaderEffectSource grab: glass.sharedGrab ? glass.sharedGrab : behind
+            readonly property BackdropGrab grab: glass.sharedGrab ? glass.sharedGrab : behind
             // What the grab covers, in logical pixels, and how many texels it gives each pixel.
             readonly property rect grabbed: glass.sharedGrab ? glass.sharedGrab.sourceRect
                                                              : Qt.rect(0, 0, width, height)
@@ -48,10 +49,14 @@ Item {
             readonly property rect inSource: glass.sharedGrab ? behind.rectInSource
                                                               : Qt.rect(0, 0, width, height)
 
-            property Item source: grab
+            readonly property real lod: Math.min(3, Math.max(0, Math.log2(reach / 2 * texelsPerPixel)))
+            readonly property int lowerLevel: Math.min(2, Math.floor(lod))
+
+            property Item lower: grab.level(lowerLevel)
+            property Item upper: grab.level(lowerLevel + 1)
+            property real blend: lod - lowerLevel
             property size size: Qt.size(width, height)
             property real radius: glass.radius
-            property real lod: Math.max(0, Math.log2(reach / 2 * texelsPerPixel))
             property vector2d texel: Qt.vector2d(reach / 2 / Math.max(1, grabbed.width),
                                                  reach / 2 / Math.max(1, grabbed.height))
             property vector4d region: Qt.vector4d((inSource.x - grabbed.x) / Math.max(1, grabbed.width),
@@ -66,6 +71,7 @@ Item {
                 blurSource: glass.blurSource
                 downscale: glass.downscale
                 grabbing: !glass.sharedGrab
+                levels: pane.lowerLevel + 1
             }
         }
     }

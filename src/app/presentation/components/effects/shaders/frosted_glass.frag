@@ -1,9 +1,10 @@
 #version 440
-// Frosted glass in one pass: a soft blur of `source` (what lies behind the pane, grabbed with
-// mipmaps) inside the rounded rectangle that fills the item, with a one-pixel soft edge.
-// `lod` is the mipmap level whose texels are about half the blur radius and `texel` one texel
-// of that level in texture coordinates: a 3 x 3 binomial filter of that level, read between
-// levels, spreads over the whole radius without the stepping of a few sparse taps.
+// Frosted glass in one pass: a soft blur of what lies behind the pane inside the rounded rectangle
+// that fills the item, with a one-pixel soft edge. `lower` and `upper` are two consecutive levels
+// of the grab behind the pane, each half the size of the one before, and `blend` how far between
+// them the level lies whose texels are about half the blur radius, as a mipmapped texture is read
+// between its levels; `texel` is one texel of that level in texture coordinates. A 3 x 3 binomial
+// filter of that level spreads over the whole radius without the stepping of a few sparse taps.
 // `size` is the item's size in pixels, `radius` its corner radius. `region` is the pane's
 // rectangle within `source` (x, y, width, height as fractions): all of it for a grab of the pane
 // alone, a part of it for a grab several panes share.
@@ -16,12 +17,13 @@ layout(std140, binding = 0) uniform buf {
     float qt_Opacity;
     vec2 size;
     float radius;
-    float lod;
+    float blend;
     vec2 texel;
     vec4 region;
 };
 
-layout(binding = 1) uniform sampler2D source;
+layout(binding = 1) uniform sampler2D lower;
+layout(binding = 2) uniform sampler2D upper;
 
 void main()
 {
@@ -30,7 +32,8 @@ void main()
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             float weight = float((2 - abs(dx)) * (2 - abs(dy)));
-            sum += weight * textureLod(source, uv + vec2(dx, dy) * texel, lod);
+            vec2 at = uv + vec2(dx, dy) * texel;
+            sum += weight * mix(texture(lower, at), texture(upper, at), blend);
         }
     }
     vec2 halfSize = size * 0.5;
