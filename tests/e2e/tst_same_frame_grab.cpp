@@ -32,6 +32,29 @@ Item {
     }
 })";
 
+// A window showing kScene: a picture on the left and a live grab of it on the right.
+struct Scene {
+    QQuickView view;
+    QQuickItem *source = nullptr;
+    QQuickItem *grab = nullptr;
+
+    bool make() {
+        view.setColor(Qt::black);
+        QQmlComponent component(view.engine());
+        component.setData(kScene, QUrl());
+        auto *root = qobject_cast<QQuickItem *>(component.create());
+        if (!root) {
+            qWarning("%s", qPrintable(component.errorString()));
+            return false;
+        }
+        root->setParentItem(view.contentItem());
+        view.resize(200, 100);
+        source = root->findChild<QQuickItem *>(QStringLiteral("source"));
+        grab = root->findChild<QQuickItem *>(QStringLiteral("grab"));
+        return source && grab;
+    }
+};
+
 // Waits until the window has drawn nothing for a while, and gives the frames drawn meanwhile.
 int settle(QQuickWindow &window) {
     int frames = 0;
@@ -64,17 +87,11 @@ private slots:
     void oneChangeOfTheSourceIsOneFrame() {
         QFETCH(bool, quiet);
 
-        QQuickView view;
-        view.setColor(Qt::black);
-        QQmlComponent component(view.engine());
-        component.setData(kScene, QUrl());
-        auto *root = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        root->setParentItem(view.contentItem());
-        view.resize(200, 100);
-        auto *source = root->findChild<QQuickItem *>(QStringLiteral("source"));
-        auto *grab = root->findChild<QQuickItem *>(QStringLiteral("grab"));
-        QVERIFY(source && grab);
+        Scene scene;
+        QVERIFY(scene.make());
+        QQuickView &view = scene.view;
+        QQuickItem *source = scene.source;
+        QQuickItem *grab = scene.grab;
         SameFrameGrab helper;
         if (quiet)
             helper.setGrab(grab);
@@ -103,15 +120,11 @@ private slots:
     }
 
     void aGrabDeletedWhileTheWindowDrawsIsLetGo() {
-        QQuickView view;
-        QQmlComponent component(view.engine());
-        component.setData(kScene, QUrl());
-        auto *root = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        root->setParentItem(view.contentItem());
-        view.resize(200, 100);
-        auto *source = root->findChild<QQuickItem *>(QStringLiteral("source"));
-        auto *grab = root->findChild<QQuickItem *>(QStringLiteral("grab"));
+        Scene scene;
+        QVERIFY(scene.make());
+        QQuickView &view = scene.view;
+        QQuickItem *source = scene.source;
+        QQuickItem *grab = scene.grab;
         SameFrameGrab helper;
         helper.setGrab(grab);
         view.show();

@@ -24,37 +24,42 @@ Item {
     property real radius: 0
     property real blurRadius: 12
     property real downscale: 0.5
-    // A grab of a larger part of `blurSource`, with its smaller levels, that several panes share (a bar's
-    // buttons): the pane reads its own rectangle of it instead of grabbing its own.
+    // A grab of a larger part of `blurSource`, with its smaller levels, that several panes share
+    // (a bar's buttons): the pane reads its own rectangle of it instead of grabbing its own.
     property BackdropGrab sharedGrab: null
 
     readonly property bool blurDrawn: blurSource !== null && GraphicsInfo.api !== GraphicsInfo.Software
                                       && visible && width > 0 && height > 0
 
+    // The level of the grab the blur is read from (0 the grab itself, each level half the size of
+    // the one before): the one whose texels are about half the blur's reach, `blurRadius *
+    // downscale` logical pixels. `levelsRead` is how many levels below the grab it needs.
+    readonly property real _texelsPerPixel: (sharedGrab
+        ? sharedGrab.textureSize.width / Math.max(1, sharedGrab.sourceRect.width)
+        : Math.max(1, Math.ceil(width * downscale)) / Math.max(1, width)) * Screen.devicePixelRatio
+    readonly property real _lod: Math.min(3, Math.max(0, Math.log2(blurRadius * downscale / 2
+                                                                   * _texelsPerPixel)))
+    readonly property int _lowerLevel: Math.min(2, Math.floor(_lod))
+    readonly property int levelsRead: _lowerLevel + 1
+
     Loader {
         anchors.fill: parent
         active: glass.blurDrawn
         sourceComponent: ShaderEffect {
-            id: pane
             // The blur reaches `blurRadius * downscale` logical pixels, the spread the glass has
             // always had; the filter's taps sit half that apart, on the level whose texels are that
             // wide.
             readonly property real reach: glass.blurRadius * glass.downscale
             readonly property BackdropGrab grab: glass.sharedGrab ? glass.sharedGrab : behind
-            // What the grab covers, in logical pixels, and how many texels it gives each pixel.
+            // What the grab covers, in logical pixels.
             readonly property rect grabbed: glass.sharedGrab ? glass.sharedGrab.sourceRect
                                                              : Qt.rect(0, 0, width, height)
-            readonly property real texelsPerPixel: grab.textureSize.width / Math.max(1, grabbed.width)
-                                                   * Screen.devicePixelRatio
             readonly property rect inSource: glass.sharedGrab ? behind.rectInSource
                                                               : Qt.rect(0, 0, width, height)
 
-            readonly property real lod: Math.min(3, Math.max(0, Math.log2(reach / 2 * texelsPerPixel)))
-            readonly property int lowerLevel: Math.min(2, Math.floor(lod))
-
-            property Item lower: grab.level(lowerLevel)
-            property Item upper: grab.level(lowerLevel + 1)
-            property real blend: lod - lowerLevel
+            property Item lower: grab.level(glass._lowerLevel)
+            property Item upper: grab.level(glass._lowerLevel + 1)
+            property real blend: glass._lod - glass._lowerLevel
             property size size: Qt.size(width, height)
             property real radius: glass.radius
             property vector2d texel: Qt.vector2d(reach / 2 / Math.max(1, grabbed.width),
@@ -71,7 +76,7 @@ Item {
                 blurSource: glass.blurSource
                 downscale: glass.downscale
                 grabbing: !glass.sharedGrab
-                levels: pane.lowerLevel + 1
+                levels: glass.levelsRead
             }
         }
     }

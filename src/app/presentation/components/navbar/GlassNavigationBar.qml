@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Kavex
 
 // The home screen's top bar, 72 high, over the content: the tab pill in the middle on wide
@@ -57,15 +56,15 @@ FocusScope {
         anchors.fill: parent
         blurSource: bar.blurSource
         grabbing: GraphicsInfo.api !== GraphicsInfo.Software && !covered.elapsed
-        // The levels the deepest pane reads, the scrolled backdrop's (blur 30): a pane reads the
-        // level log2(blur * pixel ratio / 8) of a grab at half size.
-        levels: Math.min(3, Math.floor(Math.log2(30 * Screen.devicePixelRatio / 8)) + 1)
+        // As deep as the pane with the widest blur, the scrolled backdrop, reads.
+        levels: scrolledBackdrop.levelsRead
     }
     HiddenForAWhile {
         id: covered
         target: bar
     }
     FrostedGlass {
+        id: scrolledBackdrop
         objectName: "navScrolledBackdrop"
         anchors.fill: parent
         blurSource: bar.blurSource
